@@ -1,0 +1,51 @@
+# Thin wrapper over CMake. `make run` and `make test` install what is missing.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+
+.PHONY: all deps build run test unit e2e sanitize fuzz bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: deps build
+	@mkdir -p contest
+	@cd contest && ../$(BUILD)/karvelo $(ARGS)
+
+# Everything: unit and end-to-end tests, the sanitizer builds, the fuzz targets.
+test: deps build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory fuzz
+
+unit: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+
+e2e: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L e2e
+
+sanitize:
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKARVELO_SANITIZE=address,undefined >/dev/null
+	@cmake --build build-asan -j $(JOBS) --target karvelo_tests
+	@UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 build-asan/tests/karvelo_tests --gtest_brief=1
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DKARVELO_SANITIZE=thread >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target karvelo_tests
+	@TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/karvelo_tests --gtest_brief=1
+
+fuzz:
+	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVELO_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@cd build-fuzz && ctest --output-on-failure -j $(JOBS) -L fuzz
+
+bench: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKARVELO_BENCH=ON >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target karvelo_bench
+	@build-bench/tests/karvelo_bench
+
+clean:
+	rm -rf build build-asan build-tsan build-fuzz build-bench

@@ -1,0 +1,64 @@
+// The log: one array of contacts for the whole run, and the state that goes
+// with the log (periods, own groups, modified flag, FastSave marks, mode).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/qso_record.h"
+
+inline constexpr int LOG_CAPACITY_LIMIT = 1024;
+inline constexpr int MIN_LOG_BYTES = 3700;
+inline constexpr int MULTIPLIER_LIST_BYTES = 10240;
+inline constexpr int DATABASE_BYTES = 13000;
+inline constexpr int NORMAL_RESERVE_BYTES = 45184;
+inline constexpr int VIEWS_DISABLED_RESERVE_BYTES = 16384;
+
+enum EntryMode { ENTRY_IC = 0, ENTRY_AC = 1 };
+
+struct QsoLog {
+    std::vector<QsoRecord> records;  // capacity slots, allocated once
+    int capacity;
+    int count;
+    int editIndex;
+    QsoRecord editSnapshot;
+    int currentPeriod;
+    int16_t ownNumber;
+    char ownGroups[8][6];
+    bool logModified;
+    uint8_t fastSaveMarks[LOG_CAPACITY_LIMIT];
+    int entryMode;
+    // The row the main loop keeps at the end for the next contact, while it is
+    // untouched, is not a contact: whole-log operations leave it out.
+    bool lastRowWaiting;
+    // Contest date and mode kept with the log (the user-information form).
+    int16_t contestDay, contestMonth, contestYear, contestMode;  // year - 1900; mode 0 CW, 1 SSB
+};
+
+extern QsoLog gLog;
+
+// Clears the log state to the start of a run (tests); keeps no records.
+void resetLog(int capacity = LOG_CAPACITY_LIMIT);
+
+// Number of real contacts: count, less the untouched waiting row.
+int contactCount();
+
+// Start-up: sizes and allocates the log from the free memory, or prints the
+// FATAL ERROR and ends the process with 17-20.
+void allocateLog(bool viewsDisabled);
+// The capacity that allocateLog would give for freeBytes (-1 = unlimited), or
+// the negative FATAL ERROR number (-17 .. -20) when start-up must end.
+int capacityForMemory(long long freeBytes, bool viewsDisabled);
+
+QsoRecord& recordAt(int index);
+void initNewRecord(int index);
+void insertRecordAt(int index);
+void removeRecordAt(int index);
+// Copies one field of source down into at most n following records; returns
+// how many of the n were not done.
+int copyFieldDown(const QsoRecord& source, int fieldId, int n);
+
+// A group is complete when none of its first groupLength characters is a
+// space, '?', '*', '.', '-' or '_'.
+bool isGroupComplete(const char* group);
+
+void clearFastSaveMarks();

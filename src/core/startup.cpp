@@ -1,0 +1,3 @@
+#include "core/startup.h"
+
+int runKarvelo(int, char**) { return 0; }

@@ -1,0 +1,5 @@
+// Start-up: the command line, allocation, files, the first file prompt, then
+// the main loop. Returns only for the exits that end before the screen.
+#pragma once
+
+int runKarvelo(int argc, char** argv);

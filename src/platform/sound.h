@@ -1,0 +1,19 @@
+// Sound: a sine tone through ALSA, the terminal bell when no sound device
+// opens, or a recording back end for tests. KARVELO_SOUND_LOG=path makes the
+// real program record too (one "hz ms" line per call) for end-to-end tests.
+#pragma once
+#include <vector>
+
+struct ToneEvent {
+    int hz;  // 0 = silence
+    int ms;
+};
+
+// Plays hz for ms milliseconds and returns when it is over (hz 0: silence).
+void tone(int hz, int ms);
+// Sleeps ms milliseconds (recorded as silence by the recording back end).
+void sleepMs(int ms);
+
+// Tests: record instead of playing and sleeping.
+void useRecordingSound(bool on);
+std::vector<ToneEvent>& recordedTones();

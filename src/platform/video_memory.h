@@ -1,0 +1,27 @@
+// Video memory: the 80 x 25 text screen as the program writes it. Every screen
+// routine writes these cells directly; the terminal renderer only reads them.
+#pragma once
+#include <cstdint>
+
+inline constexpr int SCREEN_COLUMNS = 80;
+inline constexpr int SCREEN_ROWS = 25;
+
+struct VideoCell {
+    uint8_t ch;    // code page 437
+    uint8_t attr;  // low nibble foreground, bits 4-6 background, bit 7 blink
+};
+
+struct VideoState {
+    VideoCell cells[SCREEN_ROWS][SCREEN_COLUMNS];
+    int cursorX;          // absolute column of the hardware cursor
+    int cursorY;          // absolute row
+    int cursorStartLine;  // cursor shape as the BIOS knew it (scan lines)
+    int cursorEndLine;
+    bool cursorHidden;
+    bool monochrome;      // "video mode 7": NO_COLOR set or a terminal without colours
+};
+
+extern VideoState gVideo;
+
+// Clears the cells to blank on black and puts the cursor home.
+void resetVideo();

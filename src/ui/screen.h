@@ -1,0 +1,97 @@
+// Screen, colours and windows: colour schemes of 89 slots, the print
+// attributes and their stack, framed windows that save the screen under them,
+// printing with "~" attribute codes and "[ ]" marks, keys and insert mode.
+//
+// Coordinates: absolute columns 0-79 and rows 0-24 unless a function says it
+// works relative to the text region (the interior of the innermost window).
+#pragma once
+#include <cstdint>
+
+#include "platform/key_codes.h"
+
+inline constexpr int COLOUR_SLOTS = 89;
+inline constexpr int MAX_WINDOWS = 4;
+inline constexpr int ATTR_STACK_DEPTH = 8;
+inline constexpr int WINDOW_STYLE_NEW = 0;
+inline constexpr int WINDOW_STYLE_PANEL = 11;
+
+struct ColourScheme {
+    uint8_t slot[COLOUR_SLOTS];
+};
+
+extern const ColourScheme BUILTIN_SCHEMES[2];  // 0 monochrome, 1 colour
+
+struct TextRegion {
+    int left, top, right, bottom;  // 1-based absolute, inclusive
+    int cursorX, cursorY;          // 1-based, relative to the region
+    uint8_t attr;                  // attribute used for clearing
+};
+
+struct SavedWindow {
+    uint8_t* cells;  // (width + 2) x (height + 2) cells, character then attribute
+    int x, y;
+    int outerWidth, outerHeight;
+    TextRegion savedRegion;
+};
+
+struct ScreenState {
+    ColourScheme active;
+    uint16_t normalAttr;
+    uint16_t markAttr;
+    int16_t lastX, lastY;
+    uint16_t attrStack[ATTR_STACK_DEPTH][2];
+    int attrDepth;
+    int16_t insertMode;
+    uint8_t windowBack, windowFrame, windowTitle;
+    SavedWindow windows[MAX_WINDOWS];
+    int windowDepth;
+    TextRegion region;
+    bool monochromeAdapter;
+};
+
+extern ScreenState gScreen;
+
+// Start-up state (insert mode 1, scheme 0, whole-screen region); tests too.
+void resetScreen();
+void initScreen();
+void selectScheme(int index);
+// Attribute of a colour slot of the active scheme.
+uint8_t colour(int slot);
+// A slot that holds a bare colour, shifted into the background nibble.
+uint8_t backColour(int slot);
+
+void putCell(int x, int y, uint8_t ch, uint8_t attr);
+void fillCells(int x1, int y1, int x2, int y2, uint8_t attr);
+
+void setTextAttr(uint16_t attr);
+void setMarkAttr(uint16_t attr);
+void pushAttrs();
+void popAttrs();
+void setWindowColours(uint8_t back, uint8_t frame, uint8_t title);
+
+void openWindow(int x, int y, int width, int height, const char* title, int style);
+void closeWindow();
+
+void printAt(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void printIn(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void printMarked(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// Writes the text into cells as it stands (no "~" codes, no formatting).
+void printPlainAt(int x, int y, const char* text, uint8_t attr);
+
+// Cursor, relative to the text region (0-based), and the text region itself.
+void gotoXY(int x, int y);
+void clearRegion();
+
+int readKey();
+int waitKey();
+int waitKeyOrEvent();
+void toggleInsertMode();
+uint8_t upcase(uint8_t ch);
+
+// Idle work that waitKey runs on every turn: set by the Parts that own it
+// (clock, CW service), so the screen layer needs none of them.
+using IdleHook = void (*)();
+void setIdleHooks(IdleHook clockTick, IdleHook cwService);
+// Where the main loop restarts after FATAL ERROR 102 (set by the main loop).
+using RestartHook = void (*)();
+void setOutOfMemoryRestart(RestartHook restart);
