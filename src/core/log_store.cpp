@@ -1,0 +1,3 @@
+#include "core/log_store.h"
+
+QsoLog gLog;

@@ -1,0 +1,3 @@
+#include "rules/contest_rules.h"
+
+RulesTable gRules;

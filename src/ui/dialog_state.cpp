@@ -1,0 +1,3 @@
+#include "ui/dialogs.h"
+
+DialogState gDialogs;

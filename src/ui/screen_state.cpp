@@ -1,0 +1,3 @@
+#include "ui/screen.h"
+
+ScreenState gScreen;

@@ -1,0 +1,4 @@
+#include "ui/settings.h"
+
+UserInfo gUserInfo;
+Settings gSettings;
