@@ -48,6 +48,14 @@ bool convertOldLogFile(const std::string& fileName, const std::string& longName)
         return false;
     }
 
+    // The name was reserved by creating it empty; a file with contents there
+    // is somebody's log (a short name used as it stands) and stays as it is.
+    std::vector<uint8_t> existing;
+    if (readWholeFile(path, existing, 1) && !existing.empty()) {
+        consolePrintf("Tiedoston %s luominen ei onnistunut!\n"_cp, path);
+        return false;
+    }
+
     // The whole file goes to disk in one safe write: a temporary file renamed
     // over the empty file that reserved the name, so a failure never leaves
     // a half-written log behind, and a failed copy is reported, not hidden.

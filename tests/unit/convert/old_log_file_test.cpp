@@ -60,7 +60,18 @@ TEST_F(ConvertOldLogFile, NeverOverwritesAnExistingFile) {
     EXPECT_EQ((std::vector<uint8_t>{9, 9, 9}), readBytes("Syyso92.KVL"));
     EXPECT_EQ((std::vector<uint8_t>{7, 7}), readBytes("TEST.KVL"));
     EXPECT_EQ(688u, readBytes("Syyso92A.KVL").size());
-    EXPECT_EQ(6u, files().size()) << "TEST got a file of its own";
+    EXPECT_EQ(5u, files().size()) << "TEST got a file of its own";
+}
+
+TEST_F(ConvertOldLogFile, KeepsAnExistingLogOfTheSameShortName) {
+    writeBytes("LOGS.003", oldBody(600, 1));
+    std::vector<uint8_t> log = expectedHead("TEST");
+    append(log, oldBody(600, 4));
+    writeBytes("TEST.KVL", log);
+    testing::internal::CaptureStdout();
+    convertOldLogFile("LOGS.003", "TEST");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log, readBytes("TEST.KVL"));
 }
 
 TEST_F(ConvertOldLogFile, FinnishLongNameGivesUtf8FileName) {
