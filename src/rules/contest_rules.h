@@ -40,7 +40,7 @@ struct RulesTable {
     ContestRules rows[32];
     int16_t contestCount;
     int16_t selectedContest;  // -1 none yet, 0..30, 31 "<NULL>"
-    char fileName[128];       // the rule file, remembered for every save
+    char fileName[256];       // the rule file, remembered for every save
 };
 
 extern RulesTable gRules;
@@ -52,6 +52,9 @@ void resetRules();
 // The selected row; "<NULL>" while nothing is selected.
 const ContestRules& currentRules();
 ContestRules nullContestRules();
+// The values a new contest starts from in the rules editor; also the safe
+// values that replace damaged ones read from a rule file.
+ContestRules newContestRules();
 // Period of a time (minutes after midnight) under the selected contest.
 int periodOf(int time);
 int periodOfUnder(const ContestRules& rules, int time);
@@ -60,3 +63,8 @@ int findContestByName(const char* text);
 
 void encodeContestRules(const ContestRules& rules, uint8_t out[CONTEST_RULES_SIZE]);
 ContestRules decodeContestRules(const uint8_t in[CONTEST_RULES_SIZE]);
+// Checks a record read from a file: a name without its terminator is cut to
+// 31 characters, and values that would be divisors, table indexes or point
+// bits out of their limits get the new-contest values. Returns how many were
+// replaced; firstBad (when given) names the first one in Finnish.
+int checkContestRules(ContestRules& rules, const char** firstBad);

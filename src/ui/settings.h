@@ -107,13 +107,20 @@ extern Settings gSettings;
 void resetSettings();
 Settings defaultSettings();
 
+// Block 1 with its remarks (the log file keeps them); texts zero-padded.
 void encodeUserInfo(const UserInfo& info, uint8_t out[USER_INFO_SIZE]);
+// The texts get their last byte forced to the terminator.
 UserInfo decodeUserInfo(const uint8_t in[USER_INFO_SIZE]);
 // The whole 1040-byte file image of the records, remarks left empty.
 void encodeConfigFile(const UserInfo& info, const Settings& settings, uint8_t out[CONFIG_FILE_SIZE]);
 // Decodes a file image; false (and nothing changed) when it is shorter than
 // 1040 bytes; errorNumber gets 80-84 for the block that was short.
 bool decodeConfigFile(const uint8_t* data, int size, UserInfo& info, Settings& settings, int& errorNumber);
+// Checks of values read from the file: a text without its terminator, or a
+// number that is a divisor, a table index or a loop count out of its limits,
+// gets its default. Each returns how many values it replaced.
+int checkUserInfo(UserInfo& info);
+int checkSettings(Settings& settings);
 
 // KARVELO.CFG in the current directory.
 void loadSettings();
