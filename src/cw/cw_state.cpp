@@ -1,0 +1,4 @@
+#include "cw/cw_state.h"
+
+int activeCwDevice = 0;
+int currentCwSpeed = 0;

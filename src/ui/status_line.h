@@ -1,0 +1,26 @@
+// The status box lines (insert mode, entry mode, CW speed), the date and the
+// running clock on the clock row, and the three bottom lines (file, contest,
+// user). Absolute screen coordinates (ui/screen_layout.h).
+#pragma once
+#include <cstdint>
+
+// Bits of showStatus's parts.
+inline constexpr int STATUS_INSERT = 1;
+inline constexpr int STATUS_CW_SPEED = 2;
+inline constexpr int STATUS_ENTRY_MODE = 4;
+inline constexpr int STATUS_ALL = 7;            // the three lines, date, clock area, bottom lines
+inline constexpr int STATUS_KEYBOARD_SENDING = 8;  // alone: the keyboard-sending marker
+
+struct StatusLineState {
+    uint8_t lastShownSecond;  // seconds last written by tickClock
+};
+
+extern StatusLineState gStatusLine;
+
+void resetStatusLine();
+
+void showStatus(int parts);
+// Idle work of waitKey: rewrites the clock cells when the second changed.
+void tickClock();
+// Registers tickClock as waitKey's clock hook (start-up).
+void installClockIdleHook();
