@@ -35,6 +35,22 @@ inline constexpr int KEY_CTRL_PGDN = 374;
 inline constexpr int KEY_CTRL_PGUP = 388;
 inline constexpr int KEY_RADIO_EVENT = 512;
 
+// Further DOS extended keys that terminals can send. The program acts on few
+// of them; they are decoded to their DOS codes so that none of them arrives
+// as a different key.
+inline constexpr int KEY_SHIFT_F1 = 340;  // Shift-F1..Shift-F10 = 340..349
+inline constexpr int KEY_CTRL_F1 = 350;   // Ctrl-F1..Ctrl-F10 = 350..359
+inline constexpr int KEY_SHIFT_F11 = 391, KEY_SHIFT_F12 = 392;
+inline constexpr int KEY_CTRL_F11 = 393, KEY_CTRL_F12 = 394;
+inline constexpr int KEY_ALT_F11 = 395, KEY_ALT_F12 = 396;
+inline constexpr int KEY_CTRL_LEFT = 371, KEY_CTRL_RIGHT = 372, KEY_CTRL_END = 373,
+                     KEY_CTRL_HOME = 375, KEY_CTRL_UP = 397, KEY_CTRL_DOWN = 401,
+                     KEY_CTRL_INS = 402, KEY_CTRL_DEL = 403;
+inline constexpr int KEY_ALT_HOME = 407, KEY_ALT_UP = 408, KEY_ALT_PGUP = 409,
+                     KEY_ALT_LEFT = 411, KEY_ALT_RIGHT = 413, KEY_ALT_END = 415,
+                     KEY_ALT_DOWN = 416, KEY_ALT_PGDN = 417, KEY_ALT_INS = 418,
+                     KEY_ALT_DEL = 419;
+
 // Alt-letters by the DOS scan codes of the letter keys.
 inline constexpr int KEY_ALT_Q = 272, KEY_ALT_W = 273, KEY_ALT_E = 274, KEY_ALT_R = 275,
                      KEY_ALT_T = 276, KEY_ALT_Y = 277, KEY_ALT_U = 278, KEY_ALT_I = 279,
