@@ -7,7 +7,7 @@ inline constexpr int RATE_BINS = 20;
 
 struct RateChart {
     int16_t binWidth;         // minutes per bin, shown in the title
-    float rate[RATE_BINS];    // contacts per minute
+    double rate[RATE_BINS];   // contacts per minute
     int16_t bins[RATE_BINS];  // contacts per bin of the last computation
 };
 
@@ -19,4 +19,4 @@ void computeRate();
 // Bin width into the title and the chart into rows 1-7.
 void drawRate();
 // Chart level of a rate: (rate - 1) x 4, rounded half away from zero.
-int rateLevel(float rate);
+int rateLevel(double rate);

@@ -62,8 +62,7 @@ struct MultiplierEntry {
 
 struct MultiplierList {
     MultiplierEntry entries[MULTIPLIER_LIST_CAPACITY];
-    int count;
-    bool fullReported;  // the "list full" message is shown once per filling
+    int count;  // a full list refuses further entries
 };
 
 struct ScoringState {
