@@ -47,6 +47,7 @@ struct ScreenState {
     int windowDepth;
     TextRegion region;
     bool monochromeAdapter;
+    bool failWindowAllocations;  // tests: the next window allocations fail (FATAL ERROR 102)
 };
 
 extern ScreenState gScreen;
@@ -60,6 +61,7 @@ uint8_t colour(int slot);
 // A slot that holds a bare colour, shifted into the background nibble.
 uint8_t backColour(int slot);
 
+// Cells outside the 80 x 25 screen are left alone (no wrap, no overflow).
 void putCell(int x, int y, uint8_t ch, uint8_t attr);
 void fillCells(int x1, int y1, int x2, int y2, uint8_t attr);
 
@@ -71,6 +73,9 @@ void setWindowColours(uint8_t back, uint8_t frame, uint8_t title);
 
 void openWindow(int x, int y, int width, int height, const char* title, int style);
 void closeWindow();
+// Forgets every open window without restoring the screen under it and empties
+// the attribute stack: the main loop's restart redraws the whole screen.
+void dropAllWindows();
 
 void printAt(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void printIn(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
@@ -80,6 +85,7 @@ void printPlainAt(int x, int y, const char* text, uint8_t attr);
 
 // Cursor, relative to the text region (0-based), and the text region itself.
 void gotoXY(int x, int y);
+// Fills the text region with character 0 in the region's attribute; cursor home.
 void clearRegion();
 
 int readKey();
@@ -90,8 +96,21 @@ uint8_t upcase(uint8_t ch);
 
 // Idle work that waitKey runs on every turn: set by the Parts that own it
 // (clock, CW service), so the screen layer needs none of them.
+// A null argument leaves that hook as it is, so each owner sets its own.
 using IdleHook = void (*)();
 void setIdleHooks(IdleHook clockTick, IdleHook cwService);
-// Where the main loop restarts after FATAL ERROR 102 (set by the main loop).
+// One hook at a time; null clears it (tests).
+void setClockIdleHook(IdleHook clockTick);
+void setCwIdleHook(IdleHook cwService);
+// The radio's band-change test for waitKeyOrEvent (set by the radio code):
+// true while radioBandChanged is set, so the screen layer needs no radio code.
+using EventCheck = bool (*)();
+void setRadioEventCheck(EventCheck check);
+// Where the main loop restarts after FATAL ERROR 102 (set by the main loop;
+// it does not return there). Without one the program ends with code 102.
 using RestartHook = void (*)();
 void setOutOfMemoryRestart(RestartHook restart);
+// Writes console text (the FATAL and INTERNAL ERROR lines) into the top rows of
+// video memory, since standard output is the terminal the screen is drawn on;
+// each "\a" rings the bell.
+void showConsoleText(const char* text);

@@ -1,0 +1,111 @@
+// Key reading in the program's codes (1-255 characters, 256 + scan code for
+// extended keys, 512 the radio's band change), the idle work done while
+// waiting, the insert-mode cursor and the upper-casing of Finnish letters.
+#include <chrono>
+
+#include "platform/key_codes.h"
+#include "platform/keyboard.h"
+#include "platform/video_memory.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr int IDLE_SLICE_MS = 15;  // short enough for the clock's seconds and the CW service
+
+struct KeyHooks {
+    IdleHook clockTick = nullptr;
+    IdleHook cwService = nullptr;
+    EventCheck radioEvent = nullptr;
+};
+KeyHooks hooks;
+
+void runIdleWork() {
+    if (hooks.clockTick) hooks.clockTick();
+    if (hooks.cwService) hooks.cwService();
+}
+
+// A poll that answers without waiting at all, many times in a row, is the test
+// key queue run dry; the blocking read then ends the wait (it answers Esc and
+// counts the starved read) instead of spinning for ever.
+struct PollWatch {
+    int quickEmpties = 0;
+    bool stalled(std::chrono::steady_clock::time_point started) {
+        auto spent = std::chrono::steady_clock::now() - started;
+        if (spent >= std::chrono::milliseconds(1)) {
+            quickEmpties = 0;
+            return false;
+        }
+        return ++quickEmpties > 100000;
+    }
+};
+
+// One slice of waiting: a key, or KEY_NONE after the slice.
+int pollSlice(PollWatch& watch) {
+    auto started = std::chrono::steady_clock::now();
+    int key = pollKey(IDLE_SLICE_MS);
+    if (key == KEY_NONE && watch.stalled(started)) return readKey();
+    return key;
+}
+
+}  // namespace
+
+void setIdleHooks(IdleHook clockTick, IdleHook cwService) {
+    if (clockTick) hooks.clockTick = clockTick;
+    if (cwService) hooks.cwService = cwService;
+}
+void setClockIdleHook(IdleHook clockTick) { hooks.clockTick = clockTick; }
+void setCwIdleHook(IdleHook cwService) { hooks.cwService = cwService; }
+void setRadioEventCheck(EventCheck check) { hooks.radioEvent = check; }
+
+int readKey() {
+    for (;;) {
+        int key = pollKey(-1);
+        if (key != KEY_NONE) return key;
+    }
+}
+
+int waitKey() {
+    PollWatch watch;
+    for (;;) {
+        int key = pollSlice(watch);
+        if (key != KEY_NONE) return key;
+        runIdleWork();
+    }
+}
+
+int waitKeyOrEvent() {
+    PollWatch watch;
+    for (;;) {
+        if (hooks.radioEvent && hooks.radioEvent()) return KEY_RADIO_EVENT;
+        int key = pollSlice(watch);
+        if (key != KEY_NONE) return key;
+        if (hooks.radioEvent && hooks.radioEvent()) return KEY_RADIO_EVENT;
+        runIdleWork();
+    }
+}
+
+// Block cursor while inserting, underline while overwriting (scan lines of
+// the monochrome and the colour adapter).
+void toggleInsertMode() {
+    gScreen.insertMode = gScreen.insertMode ? 0 : 1;
+    bool on = gScreen.insertMode != 0;
+    if (gScreen.monochromeAdapter) {
+        gVideo.cursorStartLine = on ? 9 : 11;
+        gVideo.cursorEndLine = 12;
+    } else {
+        gVideo.cursorStartLine = on ? 4 : 6;
+        gVideo.cursorEndLine = 7;
+    }
+}
+
+uint8_t upcase(uint8_t ch) {
+    switch (ch) {
+        case 0x84: return 0x8E;  // ä -> Ä
+        case 0x94: return 0x99;  // ö -> Ö
+        case 0x86: return 0x8F;  // å -> Å
+        case 0x81: return 0x9A;  // ü -> Ü
+        default: break;
+    }
+    if (ch >= 'a' && ch <= 'z') return static_cast<uint8_t>(ch - 'a' + 'A');
+    return ch;
+}

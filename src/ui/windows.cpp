@@ -1,0 +1,161 @@
+// Framed windows: a stack of at most four that save the cells under them and
+// give them back when closed, and style 11, which redraws a fixed panel of
+// the main screen without touching the stack. Coordinates are absolute.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/terminal.h"
+#include "platform/video_memory.h"
+#include "ui/colour_slots.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr uint8_t TOP_LEFT = 201;      // ╔
+constexpr uint8_t TOP_RIGHT = 187;     // ╗
+constexpr uint8_t BOTTOM_LEFT = 200;   // ╚
+constexpr uint8_t BOTTOM_RIGHT = 188;  // ╝
+constexpr uint8_t HORIZONTAL = 205;    // ═
+constexpr uint8_t VERTICAL = 186;      // ║
+
+RestartHook outOfMemoryRestart = nullptr;
+
+void resetRegionToScreen() {
+    gScreen.region = TextRegion{1, 1, SCREEN_COLUMNS, SCREEN_ROWS, 1, 1, gScreen.region.attr};
+}
+
+bool onScreen(int x, int y) { return x >= 0 && x < SCREEN_COLUMNS && y >= 0 && y < SCREEN_ROWS; }
+
+// Frame in double lines, the title on the top edge, then the next window's
+// colours go back to the scheme defaults.
+void drawFrameAndTitle(int x, int y, int width, int height, const char* title) {
+    const ScreenState& g = gScreen;
+    int right = x + width + 1;
+    int bottom = y + height + 1;
+    putCell(x, y, TOP_LEFT, g.windowFrame);
+    putCell(right, y, TOP_RIGHT, g.windowFrame);
+    putCell(x, bottom, BOTTOM_LEFT, g.windowFrame);
+    putCell(right, bottom, BOTTOM_RIGHT, g.windowFrame);
+    for (int i = x + 1; i < right; ++i) {
+        putCell(i, y, HORIZONTAL, g.windowFrame);
+        putCell(i, bottom, HORIZONTAL, g.windowFrame);
+    }
+    for (int j = y + 1; j < bottom; ++j) {
+        putCell(x, j, VERTICAL, g.windowFrame);
+        putCell(right, j, VERTICAL, g.windowFrame);
+    }
+    if (title) {
+        int length = static_cast<int>(std::strlen(title));
+        int n = (width - length - 2) / 2;
+        if (n < 0) n = 0;
+        // A title wider than the window runs on over the corner.
+        int column = x + 1 + n;
+        putCell(column++, y, ' ', g.windowTitle);
+        for (int i = 0; i < length; ++i) putCell(column++, y, static_cast<uint8_t>(title[i]), g.windowTitle);
+        putCell(column, y, ' ', g.windowTitle);
+    }
+    gScreen.windowBack = backColour(slot::WINDOW_BACK);
+    gScreen.windowFrame = colour(slot::WINDOW_FRAME);
+    gScreen.windowTitle = colour(slot::WINDOW_TITLE);
+}
+
+[[noreturn]] void tooManyWindows() {
+    resetRegionToScreen();
+    closeTerminal();
+    consolePrint("\a\nFATAL ERROR 101: Too many windows! (should never occur)\n");
+    std::exit(101);
+}
+
+// The saved cells could not be allocated: tell the operator, wait for a key
+// and start the main loop again.
+void outOfMemory() {
+    dropAllWindows();
+    showConsoleText("\a\a\a\n*** FATAL ERROR 102: Out of memory! ***\n");
+    readKey();
+    if (!outOfMemoryRestart) {
+        closeTerminal();
+        std::exit(102);
+    }
+    outOfMemoryRestart();
+}
+
+}  // namespace
+
+void setOutOfMemoryRestart(RestartHook restart) { outOfMemoryRestart = restart; }
+
+void openWindow(int x, int y, int width, int height, const char* title, int style) {
+    ScreenState& g = gScreen;
+    if (width < 0) width = 0;
+    if (height < 0) height = 0;
+    if (width > SCREEN_COLUMNS) width = SCREEN_COLUMNS;
+    if (height > SCREEN_ROWS) height = SCREEN_ROWS;
+
+    if (style == WINDOW_STYLE_PANEL) {
+        fillCells(x + 1, y + 1, x + width, y + height, g.windowBack);
+        drawFrameAndTitle(x, y, width, height, title);
+        return;
+    }
+
+    if (g.windowDepth >= MAX_WINDOWS) tooManyWindows();
+
+    int outerWidth = width + 2;
+    int outerHeight = height + 2;
+    uint8_t* cells = g.failWindowAllocations
+                         ? nullptr
+                         : static_cast<uint8_t*>(std::malloc(static_cast<size_t>(outerWidth) * outerHeight * 2));
+    if (!cells) {
+        outOfMemory();
+        return;
+    }
+    for (int j = 0; j < outerHeight; ++j)
+        for (int i = 0; i < outerWidth; ++i) {
+            uint8_t* cell = cells + (j * outerWidth + i) * 2;
+            VideoCell v = onScreen(x + i, y + j) ? gVideo.cells[y + j][x + i] : VideoCell{0, 0};
+            cell[0] = v.ch;
+            cell[1] = v.attr;
+        }
+
+    SavedWindow& w = g.windows[g.windowDepth];
+    w.cells = cells;
+    w.x = x;
+    w.y = y;
+    w.outerWidth = outerWidth;
+    w.outerHeight = outerHeight;
+    w.savedRegion = g.region;  // with its cursor and clearing attribute
+
+    // Interior columns x+1 .. x+width, rows y+1 .. y+height (0-based); the
+    // region keeps them 1-based.
+    g.region = TextRegion{x + 2, y + 2, x + width + 1, y + height + 1, 1, 1, g.windowBack};
+    fillCells(x + 1, y + 1, x + width, y + height, g.windowBack);
+    gotoXY(0, 0);
+    ++g.windowDepth;
+    drawFrameAndTitle(x, y, width, height, title);
+}
+
+void closeWindow() {
+    ScreenState& g = gScreen;
+    if (g.windowDepth <= 0) return;
+    --g.windowDepth;
+    SavedWindow& w = g.windows[g.windowDepth];
+    for (int j = 0; j < w.outerHeight; ++j)
+        for (int i = 0; i < w.outerWidth; ++i) {
+            const uint8_t* cell = w.cells + (j * w.outerWidth + i) * 2;
+            putCell(w.x + i, w.y + j, cell[0], cell[1]);
+        }
+    std::free(w.cells);
+    w.cells = nullptr;
+    g.region = w.savedRegion;
+    gotoXY(g.region.cursorX - 1, g.region.cursorY - 1);
+}
+
+void dropAllWindows() {
+    ScreenState& g = gScreen;
+    for (int i = 0; i < MAX_WINDOWS; ++i) {
+        std::free(g.windows[i].cells);
+        g.windows[i].cells = nullptr;
+    }
+    g.windowDepth = 0;
+    g.attrDepth = 0;
+    resetRegionToScreen();
+}
