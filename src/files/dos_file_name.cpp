@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/file_access.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -34,12 +35,6 @@ bool usableAsItStands(const char* name) {
     return true;
 }
 
-// Creates the file empty, failing when it exists already.
-bool reserveNewFile(const std::string& path) {
-    if (dosFileExists(path)) return false;
-    return writeFileAtomic(path, nullptr, 0) == 0;
-}
-
 bool copyPath(const std::string& path, char out[128]) {
     if (path.size() > 127) return false;
     std::memcpy(out, path.c_str(), path.size() + 1);
@@ -62,7 +57,7 @@ bool makeDosFileName(const char* name, const char* directory, char out[128]) {
         std::string path = dir + name + ".KVL";
         // A file of that name that is not this log's must not be overwritten:
         // then the name is derived and reserved like a long one.
-        if (!dosFileExists(path)) return copyPath(path, out);
+        if (!dosFileExists(path) && !namesDirectory(path)) return copyPath(path, out);
     }
 
     size_t len = std::strlen(name);
@@ -88,7 +83,7 @@ bool makeDosFileName(const char* name, const char* directory, char out[128]) {
         if (candidate.empty()) continue;  // ".KVL" would be a hidden file
         std::string path = dir + candidate + ".KVL";
         if (path.size() > 127) return false;
-        if (reserveNewFile(path)) return copyPath(path, out);
+        if (createEmptyNewFile(path)) return copyPath(path, out);
     }
     return false;
 }

@@ -1,16 +1,68 @@
 // The log file (.KVL) and the file operations on it: save, load, list,
 // delete, rename, and the rule that turns a log name into a DOS file name.
+//
+// Names and paths are code page 437; '/' separates directories.
 #pragma once
 #include <string>
+
+#include "files/dos_file_name.h"
+
+inline constexpr int LOG_PATH_MAX = 63;       // currentFilePath and a list row's path
+inline constexpr int LOG_LIST_MAX_ROWS = 64;  // the "<UUSI>" row included
+inline constexpr int FILE_LIST_ROW_SIZE = 128;
 
 struct LogFileState {
     char currentFilePath[64];  // path of the file that holds the log; empty: none
     char currentLogName[64];   // the log's stored name; empty: never saved
+    // The last list had more files than rows: the best-sorted ones were kept.
+    bool listWasCut;
 };
 
 extern LogFileState gLogFile;
 
 void resetLogFileState();
 
+// The database update from the current log (OHC database), offered after the
+// first save of a new log when ohcAutoUpdate is on; set by its owner.
+using DatabaseUpdateHook = void (*)();
+extern DatabaseUpdateHook gDatabaseUpdateHook;
+
+// One row of the file list, laid out for pickFromList (first 64 bytes shown).
+struct FileListEntry {
+    char logName[64];
+    char path[64];
+};
+
+// Lets the operator name or pick a log file. Returns the path, "<UUSI>" (the
+// new-log row, offered with offerNew; recognise it by its first '<'), or
+// nullptr. The text stays valid until the next call.
+const char* chooseLogFile(bool offerNew);
+
+// Writes the log. useCurrentFile: to currentFilePath under currentLogName
+// with no dialog (the save-before prompt); else the operator names it.
+// True when the file was written.
 bool saveLog(bool useCurrentFile);
+// Replaces the log in memory with a log file. True when the log was read;
+// the caller then sets AC mode and redraws everything.
 bool loadLog(const char* path);
+// Picks a log file and deletes it after confirmation.
+void deleteLogFile();
+// Gives the current log a new name and a new file name.
+void renameLog();
+
+// The bare file name of the first log file in the typed name's directory
+// whose stored name equals the typed name's last part (any case); "" none.
+std::string findLogByName(const char* typedName);
+// The part of name up to and including its last '/' (empty when there is
+// none, or only at position 0); name is moved past it.
+std::string splitDirectory(std::string& name);
+// File-list order: negative when a lists before b. Dated names first, newest
+// first; then the rest alphabetically (a-z folded). Never 0.
+int compareLogNames(const char* a, const char* b);
+// Zero-fills the text fields that are written to the file after their
+// terminators: the contest name, the UserInfo texts and name (64 bytes).
+void padSavedStrings(char* name);
+
+// Reads the stored log name of a file (at most 63 characters, up to a line
+// feed); false when it cannot be opened.
+bool readStoredLogName(const std::string& path, char name[64]);

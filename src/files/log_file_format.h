@@ -23,3 +23,13 @@ inline constexpr int LOG_NAME_SIZE = 64;
 
 // The first 88 bytes of a log file for a log name (at most 63 characters).
 void encodeLogPreamble(const char* logName, uint8_t out[LOG_PREAMBLE_SIZE]);
+
+// Offsets of the fields after the preamble.
+inline constexpr int LOG_CONTEST_NAME_OFFSET = 88;
+inline constexpr int LOG_CONTEST_NAME_SIZE = 32;
+inline constexpr int LOG_OWN_GROUPS_OFFSET = 120;
+inline constexpr int LOG_OWN_GROUPS_SIZE = 48;
+inline constexpr int LOG_USER_INFO_OFFSET = 168;
+inline constexpr int LOG_DATE_OFFSET = 638;
+inline constexpr int LOG_MODE_OFFSET = 644;
+inline constexpr int LOG_OWN_NUMBER_OFFSET = 646;

@@ -1,0 +1,162 @@
+// FastSave and crash recovery through $KARVELO.TMP. Only records whose
+// FastSave marks are clear are written; a mark is set only once its record
+// is known to be in the file, so a failed FastSave is tried again next time.
+#include "files/fast_save.h"
+
+#include <cstring>
+#include <vector>
+
+#include "core/log_store.h"
+#include "core/qso_record.h"
+#include "files/file_access.h"
+#include "platform/cp437.h"
+#include "platform/dos_files.h"
+#include "platform/key_codes.h"
+#include "platform/sound.h"
+#include "platform/video_memory.h"
+#include "ui/dialogs.h"
+#include "ui/screen.h"
+#include "ui/settings.h"
+
+FastSaveState gFastSave;
+
+namespace {
+UpdateFile gFile = {nullptr};
+
+constexpr int SAVED_HZ = 800;
+constexpr int NOT_SAVED_HZ = 300;
+constexpr int BEEP_MS = 150;
+constexpr uint8_t PLAIN_ATTR = 0x07;
+
+void beep(int hz) {
+    if (gSettings.beeps) tone(hz, BEEP_MS);
+}
+
+// Reads the records of the temporary file into the log: whole records only,
+// and at most capacity - 1 so that the log keeps its free slot.
+void takeRecords(const std::vector<uint8_t>& data) {
+    size_t inFile = data.size() / QSO_RECORD_SIZE;
+    size_t room = static_cast<size_t>(gLog.capacity - 1);
+    size_t n = inFile < room ? inFile : room;
+    for (size_t i = 0; i < n; ++i)
+        recordAt(static_cast<int>(i)) = decodeQsoRecord(&data[i * QSO_RECORD_SIZE]);
+    gLog.count = static_cast<int>(n);
+    gLog.lastRowWaiting = false;
+    if (inFile > n) errorBox("%s", "VAROITUS: Koko tiedosto ei mahtunut muistiin!");
+}
+
+// Writes records [from, to) at their offsets; returns how many were written.
+int writeRecords(int from, int to) {
+    uint8_t bytes[QSO_RECORD_SIZE];
+    for (int i = from; i < to; ++i) {
+        encodeQsoRecord(recordAt(i), bytes);
+        if (!writeAt(gFile, static_cast<long>(i) * QSO_RECORD_SIZE, bytes, QSO_RECORD_SIZE)) return i - from;
+    }
+    return to - from;
+}
+}  // namespace
+
+void resetFastSave() {
+    closeUpdateFile(gFile);
+    gFastSave = FastSaveState{false, false};
+}
+
+bool offerRecovery() {
+    gFastSave.recovered = false;
+    std::vector<uint8_t> data;
+    if (readWholeFile(FAST_SAVE_FILE_NAME, data)) {
+        setTextAttr(PLAIN_ATTR);
+        fillCells(0, 0, SCREEN_COLUMNS - 1, SCREEN_ROWS - 1, PLAIN_ATTR);
+        if (!data.empty()) {
+            int n = static_cast<int>(data.size() / QSO_RECORD_SIZE);
+            printAt(0, 0, "%s", "Hakemistosta löytyi $KARVELO.TMP tiedosto!"_cp);
+            printAt(0, 2, "%s", "Edellisellä käyttökerralla Karvelo ei siis päättynyt normaalisti. Ehkäpä"_cp);
+            printAt(0, 3, "%s", "silloin sattui sähkökatko. Viimeisellä FastSave:lla talletetut tiedot saadaan"_cp);
+            printAt(0, 4, "%s", "kuitenkin pelastettua!"_cp);
+            printAt(0, 6, "Tiedosto $KARVELO.TMP sisältää %d QSOa."_cp, n);
+            printAt(0, 7, "%s", "Haluatko ladata nämä QSOt muistiin? (~pK~\a/E) "_cp);
+            int key;
+            do key = readKey();
+            while (key >= EXTENDED);
+            printAt(-1, -1, "%c", key);
+            if (key != 'E' && key != 'e') {
+                takeRecords(data);
+                gFastSave.recovered = true;
+            }
+        }
+    }
+
+    // A fresh file for this run, whether the contacts were taken or not.
+    closeUpdateFile(gFile);
+    gFile = createUpdateFile(FAST_SAVE_FILE_NAME);
+    gFastSave.inUse = gFile.stream != nullptr;
+    if (!gFastSave.inUse)
+        errorBox("%s", "Tilapäistiedoston luonti ei onnistunut!\nFastSave ei ole käytössä."_cp);
+    return gFastSave.recovered;
+}
+
+void fastSave() {
+    if (!gFastSave.inUse) {
+        beep(NOT_SAVED_HZ);
+        return;
+    }
+    int n = contactCount();
+    std::vector<int> marked;  // set in this call; undone when the commit fails
+    bool failed = false;
+    bool changed = false;
+    for (int i = 0; i < n && !failed; ++i) {
+        if (gLog.fastSaveMarks[i]) continue;
+        // A run of unmarked records goes out in one go.
+        int end = i + 1;
+        while (end < n && !gLog.fastSaveMarks[end]) ++end;
+        int done = writeRecords(i, end);
+        if (done > 0) changed = true;
+        for (int k = i; k < i + done; ++k) {
+            gLog.fastSaveMarks[k] = 1;
+            marked.push_back(k);
+        }
+        failed = done < end - i;
+        i = end - 1;
+    }
+    long wanted = static_cast<long>(n) * QSO_RECORD_SIZE;
+    if (!failed && fileLength(gFile) > wanted) {
+        if (truncateTo(gFile, FAST_SAVE_FILE_NAME, wanted))
+            changed = true;
+        else
+            failed = true;
+    }
+    if (changed && !commitFile(gFile)) failed = true;
+
+    if (failed) {
+        // Nothing written this time is known to be on the disk.
+        for (int k : marked) gLog.fastSaveMarks[k] = 0;
+        beep(NOT_SAVED_HZ);
+        errorBox("%s", "FastSave ei onnistunut: tilapäistiedoston\nkirjoittaminen epäonnistui!"_cp);
+        return;
+    }
+    beep(SAVED_HZ);
+}
+
+void closeFastSave() {
+    if (!gFastSave.inUse) return;
+    closeUpdateFile(gFile);
+    gFastSave.inUse = false;
+    if (!removeFileNamed(FAST_SAVE_FILE_NAME)) errorBox("%s", "Tilapäistiedoston poisto ei onnistunut!"_cp);
+}
+
+bool fastSaveForExit() {
+    if (!gFastSave.inUse) {
+        // FastSave was off for this run: one more try to keep the contacts.
+        gFile = createUpdateFile(FAST_SAVE_FILE_NAME);
+        if (gFile.stream == nullptr) return false;
+        gFastSave.inUse = true;
+    }
+    int n = contactCount();
+    bool ok = writeRecords(0, n) == n;
+    long wanted = static_cast<long>(n) * QSO_RECORD_SIZE;
+    if (ok && fileLength(gFile) > wanted) ok = truncateTo(gFile, FAST_SAVE_FILE_NAME, wanted);
+    if (!commitFile(gFile)) ok = false;
+    closeUpdateFile(gFile);
+    gFastSave.inUse = false;  // kept on the disk for the next start
+    return ok;
+}
