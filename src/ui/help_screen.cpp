@@ -36,8 +36,7 @@ const char* const HELP_LINES[HELP_LINE_COUNT] = {
     "  ~%cAlt-I~%c = CW:n annon alustus"_cp,
 };
 
-void showHelp() {
-    pushAttrs();
+void drawHelpWindow() {
     setWindowColours(colour(SLOT_HELP_TEXT), colour(SLOT_HELP_FRAME), colour(SLOT_HELP_TITLE));
     openWindow(0, 0, 78, 23, "Karvelon tuntemat komennot", WINDOW_STYLE_NEW);
     setTextAttr(colour(SLOT_HELP_TEXT));
@@ -46,6 +45,11 @@ void showHelp() {
     // are ignored by the formatting.
     for (int row = 0; row < HELP_LINE_COUNT; ++row)
         printIn(1, row + 1, HELP_LINES[row], key, text, key, text, key, text, key, text);
+}
+
+void showHelp() {
+    pushAttrs();
+    drawHelpWindow();
     readKey();
     closeWindow();
     popAttrs();

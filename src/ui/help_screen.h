@@ -6,5 +6,8 @@ inline constexpr int HELP_LINE_COUNT = 21;
 // Each line's "~%c" pairs take attributes alternately: key name, then text.
 extern const char* const HELP_LINES[HELP_LINE_COUNT];
 
+// Opens the window and prints the list (showHelp without the key and the
+// closing, so the window can be looked at).
+void drawHelpWindow();
 // Shows the list until a key is pressed.
 void showHelp();
