@@ -1,0 +1,54 @@
+// Shared fixture of the screen and dialog tests: fresh video memory, screen
+// and dialog records, the test key queue and the recording sound back end.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+#include "platform/video_memory.h"
+#include "ui/dialogs.h"
+#include "ui/screen.h"
+#include "ui/settings.h"
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetVideo();
+        resetScreen();
+        resetDialogs();
+        resetSettings();
+        useTestKeys(true);
+        useRecordingSound(true);
+        recordedTones().clear();
+    }
+    void TearDown() override {
+        resetScreen();  // frees windows a failed test left open
+        useTestKeys(false);
+        useRecordingSound(false);
+    }
+
+    static uint8_t ch(int x, int y) { return gVideo.cells[y][x].ch; }
+    static uint8_t attr(int x, int y) { return gVideo.cells[y][x].attr; }
+    // Characters of row y, columns x .. x+n-1.
+    static std::string text(int x, int y, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>(gVideo.cells[y][x + i].ch);
+        return s;
+    }
+    // Fills the screen with a pattern that a restore must bring back.
+    static void fillPattern() {
+        for (int y = 0; y < SCREEN_ROWS; ++y)
+            for (int x = 0; x < SCREEN_COLUMNS; ++x)
+                gVideo.cells[y][x] = VideoCell{static_cast<uint8_t>('a' + (x + y) % 26), static_cast<uint8_t>((x * 7 + y) & 0x7f)};
+    }
+    static bool patternIntact() {
+        for (int y = 0; y < SCREEN_ROWS; ++y)
+            for (int x = 0; x < SCREEN_COLUMNS; ++x) {
+                VideoCell c = gVideo.cells[y][x];
+                if (c.ch != 'a' + (x + y) % 26 || c.attr != ((x * 7 + y) & 0x7f)) return false;
+            }
+        return true;
+    }
+};
