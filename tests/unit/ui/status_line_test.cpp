@@ -9,6 +9,7 @@
 #include "files/log_file.h"
 #include "forms_test_util.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "rules/contest_rules.h"
 #include "ui/screen.h"
 #include "ui/screen_layout.h"
@@ -139,6 +140,15 @@ TEST_F(StatusLine, TickClockKeepsTheCellAttributes) {
     tickClock();
     EXPECT_EQ(screenText(CLOCK_COLUMN, CLOCK_ROW, 8), "22:15:07");
     EXPECT_TRUE(allCellsHaveAttr(CLOCK_COLUMN, CLOCK_ROW, 8, 0x5a));
+}
+
+TEST_F(StatusLine, InstalledHookRunsTheClockWhileWaitingForAKey) {
+    useTestKeys(true);
+    installClockIdleHook();
+    waitKey();  // the empty test queue ends the wait after idle turns
+    EXPECT_EQ(screenText(CLOCK_COLUMN, CLOCK_ROW, 8), "22:15:07");
+    setClockIdleHook(nullptr);
+    useTestKeys(false);
 }
 
 }  // namespace
