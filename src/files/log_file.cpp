@@ -124,7 +124,10 @@ void decodeStoredName(const std::vector<uint8_t>& data, char name[64]) {
     }
 }
 
-constexpr const char* READ_ERROR = "Tiedoston lukeminen ei onnistunut!\n  (virhe nro %d)";
+void readError(int number) {
+    gLogFile.lastErrorNumber = number;
+    errorBox("Tiedoston lukeminen ei onnistunut!\n  (virhe nro %d)", number);
+}
 }  // namespace
 
 void padSavedStrings(char* name) {
@@ -191,8 +194,10 @@ bool saveLog(bool useCurrentFile) {
     if (failed != 0) {
         if (failed < 0)
             errorBox("%s", "Tiedoston luominen ei onnistunut!"_cp);
-        else
+        else {
+            gLogFile.lastErrorNumber = failed;
             errorBox("Tiedoston kirjoittaminen ei onnistunut\ntäydellisesti!  (virhe nro %d)"_cp, failed);
+        }
         if (reserved) removeFileNamed(path);  // no empty file left behind
         return false;
     }
@@ -243,19 +248,19 @@ bool loadLog(const char* path) {
 
     auto has = [&](int offset, int size) { return data.size() >= static_cast<size_t>(offset + size); };
     if (!has(LOG_USER_INFO_OFFSET, USER_INFO_SIZE)) {
-        errorBox(READ_ERROR, 15);
+        readError(15);
         return false;
     }
     UserInfo info = decodeUserInfo(&data[LOG_USER_INFO_OFFSET]);
     if (!has(LOG_DATE_OFFSET, 6)) {
-        errorBox(READ_ERROR, 16);
+        readError(16);
         return false;
     }
     int16_t day = getI16(&data[LOG_DATE_OFFSET]);
     int16_t month = getI16(&data[LOG_DATE_OFFSET + 2]);
     int16_t year = getI16(&data[LOG_DATE_OFFSET + 4]);
     if (!has(LOG_MODE_OFFSET, 2)) {
-        errorBox(READ_ERROR, 18);
+        readError(18);
         return false;
     }
     int16_t mode = getI16(&data[LOG_MODE_OFFSET]);
@@ -266,7 +271,7 @@ bool loadLog(const char* path) {
     }
     gLog.contestMode = mode;
     if (!has(LOG_OWN_NUMBER_OFFSET, 2)) {
-        errorBox(READ_ERROR, 19);
+        readError(19);
         return false;
     }
     gLog.ownNumber = getI16(&data[LOG_OWN_NUMBER_OFFSET]);
@@ -283,7 +288,7 @@ bool loadLog(const char* path) {
     gLog.lastRowWaiting = false;
     clearFastSaveMarks();
     if (n == 0) {
-        errorBox(READ_ERROR, 17);
+        readError(17);
         return false;
     }
     if (inFile > static_cast<size_t>(n)) errorBox("%s", "VAROITUS: Koko tiedosto ei mahtunut muistiin!");

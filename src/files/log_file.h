@@ -16,6 +16,8 @@ struct LogFileState {
     char currentLogName[64];   // the log's stored name; empty: never saved
     // The last list had more files than rows: the best-sorted ones were kept.
     bool listWasCut;
+    // Number of the last numbered load or save failure reported ("virhe nro").
+    int lastErrorNumber;
 };
 
 extern LogFileState gLogFile;
