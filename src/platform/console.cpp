@@ -5,9 +5,22 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal.h"
 
 void consolePrint(const char* text) {
     std::string utf8 = cp437ToUtf8(text);
+    if (terminalIsOpen()) {
+        // Raw mode does no output mapping: a line break needs its CR.
+        std::string crlf;
+        for (char c : utf8) {
+            if (c == '\n') crlf += '\r';
+            crlf += c;
+        }
+        std::fflush(stdout);
+        writeTerminal(crlf.data(), crlf.size());
+        noteConsoleOutput();
+        return;
+    }
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
 }

@@ -1,15 +1,315 @@
+// The terminal's life: raw mode and the alternate screen while the program
+// runs, the window size, the signals, and giving everything back on every way
+// out. Input is standard input, output standard output.
 #include "platform/terminal.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/terminal_output.h"
+#include "platform/video_memory.h"
+
 namespace {
-bool terminalOpenFlag = false;
-ExternalEndHandler externalEndHandler = nullptr;
+constexpr int INPUT_FD = 0;
+constexpr int OUTPUT_FD = 1;
+constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+struct TerminalState {
+    volatile sig_atomic_t open = 0;
+    termios saved{};
+    bool linuxConsole = false;
+    TerminalFrame frame{};
+    int columns = SCREEN_COLUMNS, rows = SCREEN_ROWS;
+    bool tooSmallShown = false;  // the message is on the screen now
+    bool consoleDirty = false;
+    bool atexitRegistered = false;
+    bool handlersInstalled = false;
+    bool ending = false;
+    ExternalEndHandler endHandler = nullptr;
+    int wakePipe[2] = {-1, -1};
+    // What the signal handlers write: attributes, cursor, alternate screen.
+    char restoreBytes[64] = {};
+    int restoreLength = 0;
+};
+TerminalState term;
+
+volatile sig_atomic_t endSignal = 0;
+volatile sig_atomic_t resizeSignal = 0;
+volatile sig_atomic_t resumeSignal = 0;
+
+bool writeAll(int fd, const char* data, size_t size) {
+    int stalls = 0;
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n > 0) {
+            data += n;
+            size -= static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN && ++stalls < 50) {
+            pollfd p{fd, POLLOUT, 0};
+            poll(&p, 1, 100);
+            continue;
+        }
+        return false;  // EIO after a hang-up and the like: nothing to do
+    }
+    return true;
+}
+
+// Async-signal-safe: only write() and tcsetattr().
+void restoreFromSignal() {
+    if (!term.open) return;
+    term.open = 0;
+    ssize_t ignored = write(OUTPUT_FD, term.restoreBytes, term.restoreLength);
+    (void)ignored;
+    tcsetattr(INPUT_FD, TCSANOW, &term.saved);
+}
+
+void wakeFromSignal() {
+    if (term.wakePipe[1] >= 0) {
+        char b = 1;
+        ssize_t ignored = write(term.wakePipe[1], &b, 1);
+        (void)ignored;
+    }
+}
+
+void onFatalSignal(int sig) {
+    restoreFromSignal();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void onEndSignal(int sig) {
+    endSignal = sig;
+    wakeFromSignal();
+}
+
+void onResize(int) {
+    resizeSignal = 1;
+    wakeFromSignal();
+}
+
+void onStop(int) {
+    int savedErrno = errno;
+    bool wasOpen = term.open;
+    restoreFromSignal();
+    signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);  // stops here until SIGCONT
+    struct sigaction sa {};
+    sa.sa_handler = onStop;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTSTP, &sa, nullptr);
+    if (wasOpen) resumeSignal = 1;
+    wakeFromSignal();
+    errno = savedErrno;
+}
+
+void ensureWakePipe() {
+    if (term.wakePipe[0] >= 0) return;
+    if (pipe2(term.wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) term.wakePipe[0] = term.wakePipe[1] = -1;
+}
+
+void setRestoreBytes() {
+    std::string s = terminalResetSequence(term.linuxConsole) + "\x1b[?1049l";
+    size_t n = s.size() < sizeof term.restoreBytes ? s.size() : sizeof term.restoreBytes;
+    std::memcpy(term.restoreBytes, s.data(), n);
+    term.restoreLength = static_cast<int>(n);
+}
+
+// Raw mode: no echo, no line editing, no signals from keys (Ctrl-C is 3),
+// no flow control (Ctrl-S and Ctrl-Q reach the program), no output mapping.
+bool enterRawMode() {
+    termios raw = term.saved;
+    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~OPOST;
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return tcsetattr(INPUT_FD, TCSANOW, &raw) == 0;
+}
+
+void readWindowSize() {
+    winsize ws{};
+    int columns = SCREEN_COLUMNS, rows = SCREEN_ROWS;
+    if (ioctl(OUTPUT_FD, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        columns = ws.ws_col;
+        rows = ws.ws_row;
+    }
+    if (columns != term.columns || rows != term.rows) {
+        term.columns = columns;
+        term.rows = rows;
+        term.tooSmallShown = false;
+        resetTerminalFrame(term.frame, term.linuxConsole);  // terminals reflow on resize
+    }
+}
+
+bool windowTooSmall() { return term.columns < SCREEN_COLUMNS || term.rows < SCREEN_ROWS; }
+
+void closeAtExit() { closeTerminal(); }
+
+[[noreturn]] void endNow() {
+    closeTerminal();
+    _exit(1);  // not exit(): the program's exit handler would delete the FastSave file
+}
 }  // namespace
 
-bool openTerminal() { return false; }
-void closeTerminal() { terminalOpenFlag = false; }
-bool terminalIsOpen() { return terminalOpenFlag; }
-void flushScreen() {}
-void invalidateTerminal() {}
-void setExternalEndHandler(ExternalEndHandler handler) { externalEndHandler = handler; }
-void installSignalHandlers() {}
-void serviceSignals() {}
+bool openTerminal() {
+    if (term.open) return true;
+    if (!isatty(INPUT_FD) || !isatty(OUTPUT_FD)) return false;
+    if (tcgetattr(INPUT_FD, &term.saved) != 0) return false;
+    const char* termName = std::getenv("TERM");
+    term.linuxConsole = termName && std::strncmp(termName, "linux", 5) == 0;
+    gVideo.monochrome = terminalIsMonochrome();
+    setRestoreBytes();
+    installSignalHandlers();
+    if (!enterRawMode()) return false;
+    term.open = 1;
+    if (!term.atexitRegistered) {
+        std::atexit(closeAtExit);
+        term.atexitRegistered = true;
+    }
+    static const char ENTER[] = "\x1b[?1049h\x1b[0m\x1b[H\x1b[2J";
+    writeAll(OUTPUT_FD, ENTER, sizeof ENTER - 1);
+    term.columns = term.rows = -1;
+    readWindowSize();
+    return true;
+}
+
+void closeTerminal() {
+    if (!term.open) return;
+    term.open = 0;
+    writeAll(OUTPUT_FD, term.restoreBytes, term.restoreLength);
+    tcsetattr(INPUT_FD, TCSANOW, &term.saved);
+}
+
+bool terminalIsOpen() { return term.open != 0; }
+
+void flushScreen() {
+    if (!term.open) return;
+    if (resizeSignal) {
+        resizeSignal = 0;
+        readWindowSize();
+    }
+    std::string out;
+    if (windowTooSmall()) {
+        if (term.tooSmallShown) return;
+        renderTooSmall(term.columns, term.rows, out);
+        term.tooSmallShown = true;
+        resetTerminalFrame(term.frame, term.linuxConsole);
+    } else {
+        term.tooSmallShown = false;
+        out.reserve(256);
+        renderVideo(gVideo, term.frame, out);
+    }
+    if (!out.empty()) writeAll(OUTPUT_FD, out.data(), out.size());
+}
+
+void invalidateTerminal() { resetTerminalFrame(term.frame, term.linuxConsole); }
+
+bool terminalIsMonochrome() { return terminalLacksColour(std::getenv("TERM"), std::getenv("NO_COLOR")); }
+
+void terminalBell() {
+    if (term.open) writeAll(OUTPUT_FD, "\a", 1);
+    else if (isatty(OUTPUT_FD)) writeAll(OUTPUT_FD, "\a", 1);
+}
+
+bool writeTerminal(const char* bytes, size_t size) {
+    if (!term.open && !isatty(OUTPUT_FD)) return false;
+    return writeAll(OUTPUT_FD, bytes, size);
+}
+
+void noteConsoleOutput() {
+    if (!term.open) return;
+    term.frame.cursorX = term.frame.cursorY = -1;
+    term.frame.attr = -1;
+    term.consoleDirty = true;
+}
+
+void setExternalEndHandler(ExternalEndHandler handler) { term.endHandler = handler; }
+
+void installSignalHandlers() {
+    ensureWakePipe();
+    if (term.handlersInstalled) return;
+    term.handlersInstalled = true;
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = onFatalSignal;
+    sa.sa_flags = SA_RESETHAND;
+    for (int sig : FATAL_SIGNALS) sigaction(sig, &sa, nullptr);
+    sa.sa_flags = 0;
+    sa.sa_handler = onEndSignal;
+    sigaction(SIGHUP, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    sa.sa_handler = onResize;
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &sa, nullptr);
+    sa.sa_handler = onStop;
+    sigaction(SIGTSTP, &sa, nullptr);
+    sa.sa_handler = SIG_IGN;
+    sa.sa_flags = 0;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGQUIT, &sa, nullptr);
+    sigaction(SIGPIPE, &sa, nullptr);  // a dead pipe is an error to report, not death
+}
+
+void serviceSignals() {
+    if (resumeSignal) {
+        resumeSignal = 0;
+        if (!term.open && enterRawMode()) {
+            term.open = 1;
+            static const char ENTER[] = "\x1b[?1049h";
+            writeAll(OUTPUT_FD, ENTER, sizeof ENTER - 1);
+            term.columns = term.rows = -1;
+            readWindowSize();
+        }
+    }
+    if (resizeSignal) {
+        resizeSignal = 0;
+        readWindowSize();
+    }
+    if (endSignal && !term.ending) {
+        term.ending = true;
+        if (term.endHandler) term.endHandler();
+        endNow();
+    }
+}
+
+void requestExternalEnd() { endSignal = SIGHUP; }
+
+bool externalEndInProgress() { return term.ending; }
+
+int terminalWakeFd() {
+    ensureWakePipe();
+    return term.wakePipe[0];
+}
+
+void drainTerminalWake() {
+    if (term.wakePipe[0] < 0) return;
+    char buffer[64];
+    while (read(term.wakePipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+void wakeTerminalWait() {
+    ensureWakePipe();
+    wakeFromSignal();
+}
+
+void terminalKeyArrived() {
+    if (term.consoleDirty) {
+        term.consoleDirty = false;
+        invalidateTerminal();
+    }
+}
