@@ -16,6 +16,7 @@ struct KeyHooks {
     IdleHook clockTick = nullptr;
     IdleHook cwService = nullptr;
     EventCheck radioEvent = nullptr;
+    KeyReadObserver observer = nullptr;
 };
 KeyHooks hooks;
 
@@ -39,11 +40,18 @@ struct PollWatch {
     }
 };
 
+int blockingRead() {
+    for (;;) {
+        int key = pollKey(-1);
+        if (key != KEY_NONE) return key;
+    }
+}
+
 // One slice of waiting: a key, or KEY_NONE after the slice.
 int pollSlice(PollWatch& watch) {
     auto started = std::chrono::steady_clock::now();
     int key = pollKey(IDLE_SLICE_MS);
-    if (key == KEY_NONE && watch.stalled(started)) return readKey();
+    if (key == KEY_NONE && watch.stalled(started)) return blockingRead();
     return key;
 }
 
@@ -56,15 +64,15 @@ void setIdleHooks(IdleHook clockTick, IdleHook cwService) {
 void setClockIdleHook(IdleHook clockTick) { hooks.clockTick = clockTick; }
 void setCwIdleHook(IdleHook cwService) { hooks.cwService = cwService; }
 void setRadioEventCheck(EventCheck check) { hooks.radioEvent = check; }
+void setKeyReadObserver(KeyReadObserver observer) { hooks.observer = observer; }
 
 int readKey() {
-    for (;;) {
-        int key = pollKey(-1);
-        if (key != KEY_NONE) return key;
-    }
+    if (hooks.observer) hooks.observer();
+    return blockingRead();
 }
 
 int waitKey() {
+    if (hooks.observer) hooks.observer();
     PollWatch watch;
     for (;;) {
         int key = pollSlice(watch);
@@ -74,6 +82,7 @@ int waitKey() {
 }
 
 int waitKeyOrEvent() {
+    if (hooks.observer) hooks.observer();
     PollWatch watch;
     for (;;) {
         if (hooks.radioEvent && hooks.radioEvent()) return KEY_RADIO_EVENT;

@@ -89,6 +89,10 @@ void gotoXY(int x, int y);
 void clearRegion();
 
 int readKey();
+// Tests: called before every key that readKey, waitKey or waitKeyOrEvent
+// reads, so a test can look at the screen of a modal dialog; null: none.
+using KeyReadObserver = void (*)();
+void setKeyReadObserver(KeyReadObserver observer);
 int waitKey();
 int waitKeyOrEvent();
 void toggleInsertMode();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/sound.h"
@@ -11,6 +12,13 @@
 #include "ui/dialogs.h"
 #include "ui/screen.h"
 #include "ui/settings.h"
+
+// The screen as it stood before each key read (a modal dialog's own screen).
+inline std::vector<VideoState>& screensAtKeyReads() {
+    static std::vector<VideoState> screens;
+    return screens;
+}
+inline void recordScreenAtKeyRead() { screensAtKeyReads().push_back(gVideo); }
 
 class UiTest : public ::testing::Test {
 protected:
@@ -22,13 +30,23 @@ protected:
         useTestKeys(true);
         useRecordingSound(true);
         recordedTones().clear();
+        screensAtKeyReads().clear();
+        setKeyReadObserver(recordScreenAtKeyRead);
     }
     void TearDown() override {
+        setKeyReadObserver(nullptr);
         resetScreen();  // frees windows a failed test left open
         useTestKeys(false);
         useRecordingSound(false);
     }
 
+    // Cell of the screen seen at key read n.
+    static VideoCell seen(size_t n, int x, int y) { return screensAtKeyReads().at(n).cells[y][x]; }
+    static std::string seenText(size_t n, int x, int y, int len) {
+        std::string s;
+        for (int i = 0; i < len; ++i) s += static_cast<char>(seen(n, x + i, y).ch);
+        return s;
+    }
     static uint8_t ch(int x, int y) { return gVideo.cells[y][x].ch; }
     static uint8_t attr(int x, int y) { return gVideo.cells[y][x].attr; }
     // Characters of row y, columns x .. x+n-1.
