@@ -28,6 +28,19 @@ constexpr int NOT_SAVED_HZ = 300;
 constexpr int BEEP_MS = 150;
 constexpr uint8_t PLAIN_ATTR = 0x07;
 
+// Cells a printed text takes: "~" and the byte after it set a colour.
+int shownLength(const char* text) {
+    int n = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '~') {
+            if (*++p == 0) break;
+        } else {
+            ++n;
+        }
+    }
+    return n;
+}
+
 void beep(int hz) {
     if (gSettings.beeps) tone(hz, BEEP_MS);
 }
@@ -74,11 +87,12 @@ bool offerRecovery() {
             printAt(0, 3, "%s", "silloin sattui sähkökatko. Viimeisellä FastSave:lla talletetut tiedot saadaan"_cp);
             printAt(0, 4, "%s", "kuitenkin pelastettua!"_cp);
             printAt(0, 6, "Tiedosto $KARVELO.TMP sisältää %d QSOa."_cp, n);
-            printAt(0, 7, "%s", "Haluatko ladata nämä QSOt muistiin? (~pK~\a/E) "_cp);
+            const char* question = "Haluatko ladata nämä QSOt muistiin? (~pK~\a/E) "_cp;
+            printAt(0, 7, "%s", question);
             int key;
             do key = readKey();
             while (key >= EXTENDED);
-            printAt(-1, -1, "%c", key);
+            printAt(shownLength(question), 7, "%c", key);
             if (key != 'E' && key != 'e') {
                 takeRecords(data);
                 gFastSave.recovered = true;
