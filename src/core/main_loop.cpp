@@ -341,11 +341,14 @@ void resetMainLoop() {
     enterInitialState();
 }
 
-void runMainLoopSteps(int maxEditorCalls) {
+void runMainLoopSteps(int maxEditorCalls, bool fromInitialState) {
     gMainLoop.maxEditorCalls = maxEditorCalls;
     gMainLoop.editorCalls = 0;
-    if (setjmp(gRestartPoint) != 0) recoverAfterRestart();
-    enterInitialState();
+    if (fromInitialState) enterInitialState();
+    if (setjmp(gRestartPoint) != 0) {
+        recoverAfterRestart();
+        enterInitialState();
+    }
     gRestartArmed = true;
     setOutOfMemoryRestart(restartMainLoop);
     while (mainLoopPass()) {

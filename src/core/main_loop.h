@@ -20,5 +20,6 @@ void resetMainLoop();
 // The program's main loop; never returns (the quit commands end the process).
 [[noreturn]] void runMainLoop();
 // The same loop, returning after maxEditorCalls editor calls have been acted
-// on (tests, benchmarks). Each run starts in the loop's initial state.
-void runMainLoopSteps(int maxEditorCalls);
+// on (tests, benchmarks). A run starts in the loop's initial state unless
+// fromInitialState is false (it then goes on where the last run stopped).
+void runMainLoopSteps(int maxEditorCalls, bool fromInitialState = true);
