@@ -1,0 +1,154 @@
+// QSO-rate chart: bin width, bins, levels and where they are drawn.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/log_store.h"
+#include "core/rate_chart.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+#include "platform/video_memory.h"
+#include "rules/contest_rules.h"
+#include "ui/dialogs.h"
+#include "ui/screen.h"
+#include "ui/settings.h"
+
+namespace {
+constexpr int KUNTAKILPAILU = 0;  // one 60-minute period
+constexpr uint8_t LINE = 0xC4;
+
+class RateChartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetLog();
+        resetRules();
+        resetSettings();
+        resetVideo();
+        resetScreen();
+        selectScheme(1);
+        resetRateChart();
+        gRules.selectedContest = KUNTAKILPAILU;
+        useTestKeys(true);
+        useRecordingSound(true);
+        recordedTones().clear();
+    }
+    void TearDown() override {
+        useTestKeys(false);
+        useRecordingSound(false);
+    }
+    void addAt(int time, int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            QsoRecord& r = recordAt(gLog.count++);
+            std::memset(&r, 0, sizeof r);
+            std::strcpy(r.call, "OH3AA");
+            r.time = static_cast<uint16_t>(time);
+            r.band = 80;
+        }
+    }
+    // Row of the mark drawn in chart column i, 0 when there is none.
+    int markRow(int i, uint8_t* ch = nullptr) {
+        for (int row = 1; row <= 7; ++row)
+            if (gVideo.cells[row][59 + i].ch != ' ') {
+                if (ch) *ch = gVideo.cells[row][59 + i].ch;
+                return row;
+            }
+        return 0;
+    }
+};
+
+TEST_F(RateChartTest, BinWidthOfASixtyMinuteContest) {
+    gSettings.rateRounding = 1;
+    computeRate();
+    EXPECT_EQ(gRate.binWidth, 3);
+    gSettings.rateRounding = 5;
+    addAt(600);
+    addAt(600 + 59);  // bin 11, the last one used
+    addAt(600 + 60);  // bin 12, outside the contest's length
+    computeRate();
+    EXPECT_EQ(gRate.binWidth, 5);
+    EXPECT_DOUBLE_EQ(gRate.rate[11], 0.2);
+    for (int i = 12; i < RATE_BINS; ++i) EXPECT_EQ(gRate.rate[i], 0.0) << i;
+    EXPECT_EQ(gRate.bins[12], 1);
+}
+
+TEST_F(RateChartTest, Levels) {
+    struct Case {
+        int width, contacts;
+        double rate;
+        int level, row;
+        uint8_t ch;
+    } cases[] = {
+        {5, 10, 2.0, 4, 4, LINE},   // " 2"
+        {4, 3, 0.75, -1, 6, '_'},   // a quarter below " 1"
+        {5, 19, 3.8, 11, 1, '^'},   // off the top
+        {5, 5, 1.0, 0, 6, LINE},
+        {4, 1, 0.25, -3, 7, '_'},   // the lowest mark
+        {5, 17, 3.4, 10, 1, LINE},  // "3½"
+    };
+    for (const Case& c : cases) {
+        resetLog();
+        resetVideo();
+        gSettings.rateRounding = static_cast<int16_t>(c.width);
+        addAt(600, c.contacts);
+        computeRate();
+        ASSERT_EQ(gRate.binWidth, c.width);
+        EXPECT_DOUBLE_EQ(gRate.rate[0], c.rate);
+        EXPECT_EQ(rateLevel(gRate.rate[0]), c.level);
+        drawRate();
+        uint8_t ch = 0;
+        EXPECT_EQ(markRow(0, &ch), c.row) << c.rate;
+        EXPECT_EQ(ch, c.ch) << c.rate;
+        EXPECT_EQ(markRow(1), 0);
+    }
+    EXPECT_EQ(rateLevel(1.125), 1);   // halves away from zero
+    EXPECT_EQ(rateLevel(0.875), -1);
+    EXPECT_EQ(rateLevel(0.1), -4);    // below the chart: nothing drawn
+}
+
+TEST_F(RateChartTest, DrawsTheWidthInTheTitleAndClearsTheChart) {
+    for (int row = 1; row <= 7; ++row)
+        for (int x = 59; x < 79; ++x) gVideo.cells[row][x] = VideoCell{'x', 0};
+    gSettings.rateRounding = 5;
+    computeRate();
+    drawRate();
+    EXPECT_EQ(gVideo.cells[0][71].ch, '5');
+    EXPECT_EQ(gVideo.cells[0][72].ch, ' ');
+    EXPECT_EQ(gVideo.cells[0][71].attr, colour(35));
+    for (int row = 1; row <= 7; ++row)
+        for (int x = 59; x < 79; ++x) {
+            ASSERT_EQ(gVideo.cells[row][x].ch, ' ');
+            ASSERT_EQ(gVideo.cells[row][x].attr, colour(14));
+        }
+    EXPECT_EQ(gVideo.cells[1][79].ch, ' ');  // the frame column is not the chart's
+}
+
+TEST_F(RateChartTest, CountingStopsAtAContactBeforeTheFirst) {
+    gSettings.rateRounding = 1;
+    addAt(600);
+    addAt(599);  // earlier than the first: a huge unsigned difference
+    addAt(601);
+    computeRate();
+    EXPECT_EQ(gRate.bins[0], 1);
+}
+
+TEST_F(RateChartTest, TheWaitingRowIsNoContact) {
+    gSettings.rateRounding = 5;
+    addAt(600, 2);
+    gLog.lastRowWaiting = true;
+    computeRate();
+    EXPECT_EQ(gRate.bins[0], 1);
+}
+
+TEST_F(RateChartTest, DamagedValuesDoNotDivideByZero) {
+    gSettings.rateRounding = 0;
+    addAt(600, 5);
+    computeRate();
+    EXPECT_EQ(gRate.binWidth, 5);  // the default rounding
+    EXPECT_DOUBLE_EQ(gRate.rate[0], 1.0);
+    gSettings.rateRounding = 1;
+    gRules.rows[KUNTAKILPAILU].periodMinutes = 0;
+    computeRate();
+    EXPECT_GE(gRate.binWidth, 1);
+    drawRate();
+}
+}  // namespace
