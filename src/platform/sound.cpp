@@ -1,13 +1,44 @@
+// Sound back ends, tried in this order:
+//   recording    (tests)           the calls are kept in a list, no time passes
+//   sound log    (KARVELO_SOUND_LOG=path) one "hz ms" line per call appended,
+//                                  nothing played, the time still passes
+//   ALSA         a sine tone on the default playback device, opened once on
+//                the first tone (non-blocking open; a failure is final)
+//   bell         the terminal bell once per tone, then the time passes
 #include "platform/sound.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <string>
+
+#include "platform/terminal.h"
+
+#ifdef KARVELO_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 namespace {
 struct SoundState {
     bool recording = false;
     std::vector<ToneEvent> tones;
+    bool logChecked = false;
+    int logFd = -1;
+    bool deviceTried = false;
+    bool deviceOk = false;
+#ifdef KARVELO_HAVE_ALSA
+    snd_pcm_t* pcm = nullptr;
+#endif
 };
 SoundState soundState;
+std::mutex soundMutex;  // tone() may come from the keyer's thread too
+
+constexpr int SAMPLE_RATE = 44100;
 
 void realSleep(int ms) {
     if (ms <= 0) return;
@@ -15,9 +46,82 @@ void realSleep(int ms) {
     while (nanosleep(&ts, &ts) != 0) {
     }
 }
+
+// The sound log, opened once when KARVELO_SOUND_LOG names one.
+int soundLogFd() {
+    if (!soundState.logChecked) {
+        soundState.logChecked = true;
+        const char* path = std::getenv("KARVELO_SOUND_LOG");
+        if (path && *path)
+            soundState.logFd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    }
+    return soundState.logFd;
+}
+
+void logCall(int fd, int hz, int ms) {
+    char line[32];
+    int n = std::snprintf(line, sizeof line, "%d %d\n", hz, ms);
+    ssize_t ignored = write(fd, line, static_cast<size_t>(n));  // one write: lines never mix
+    (void)ignored;
+}
+
+#ifdef KARVELO_HAVE_ALSA
+// ALSA reports its troubles on stderr, which is the screen: keep it quiet.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+bool openDevice() {
+    if (soundState.deviceTried) return soundState.deviceOk;
+    soundState.deviceTried = true;
+    snd_lib_error_set_handler(quietAlsa);
+    snd_pcm_t* pcm = nullptr;
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return false;
+    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, SAMPLE_RATE,
+                           1, 50000) < 0 ||
+        snd_pcm_nonblock(pcm, 0) < 0) {
+        snd_pcm_close(pcm);
+        return false;
+    }
+    soundState.pcm = pcm;
+    soundState.deviceOk = true;
+    return true;
+}
+
+// Plays the tone and returns when it has sounded; false when the device failed.
+bool playOnDevice(int hz, int ms) {
+    int frames = SAMPLE_RATE * ms / 1000;
+    int ramp = SAMPLE_RATE / 500;  // 2 ms in and out: no clicks
+    if (ramp * 2 > frames) ramp = frames / 2;
+    std::vector<int16_t> samples(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        double gain = 1.0;
+        if (i < ramp) gain = static_cast<double>(i) / ramp;
+        else if (i >= frames - ramp) gain = static_cast<double>(frames - i) / ramp;
+        double v = hz > 0 ? std::sin(2.0 * M_PI * hz * i / SAMPLE_RATE) : 0.0;
+        samples[static_cast<size_t>(i)] = static_cast<int16_t>(v * gain * 12000);
+    }
+    snd_pcm_prepare(soundState.pcm);
+    int done = 0;
+    while (done < frames) {
+        snd_pcm_sframes_t n = snd_pcm_writei(soundState.pcm, samples.data() + done,
+                                             static_cast<snd_pcm_uframes_t>(frames - done));
+        if (n < 0) n = snd_pcm_recover(soundState.pcm, static_cast<int>(n), 1);
+        if (n < 0) return false;
+        done += static_cast<int>(n);
+    }
+    snd_pcm_drain(soundState.pcm);
+    return true;
+}
+
+void dropDevice() {
+    if (soundState.pcm) snd_pcm_close(soundState.pcm);
+    soundState.pcm = nullptr;
+    soundState.deviceOk = false;
+}
+#endif
 }  // namespace
 
 void useRecordingSound(bool on) {
+    std::lock_guard<std::mutex> lock(soundMutex);
     soundState.recording = on;
     soundState.tones.clear();
 }
@@ -25,17 +129,37 @@ void useRecordingSound(bool on) {
 std::vector<ToneEvent>& recordedTones() { return soundState.tones; }
 
 void tone(int hz, int ms) {
+    std::unique_lock<std::mutex> lock(soundMutex);
     if (soundState.recording) {
         soundState.tones.push_back({hz, ms});
         return;
     }
+    if (int fd = soundLogFd(); fd >= 0) {
+        logCall(fd, hz, ms);
+        lock.unlock();
+        realSleep(ms);
+        return;
+    }
+    if (hz > 0 && ms > 0) {
+#ifdef KARVELO_HAVE_ALSA
+        if (openDevice()) {
+            if (playOnDevice(hz, ms)) return;
+            dropDevice();  // the device went away: the bell from now on
+        }
+#endif
+        terminalBell();
+    }
+    lock.unlock();
     realSleep(ms);
 }
 
 void sleepMs(int ms) {
+    std::unique_lock<std::mutex> lock(soundMutex);
     if (soundState.recording) {
         soundState.tones.push_back({0, ms});
         return;
     }
+    if (int fd = soundLogFd(); fd >= 0) logCall(fd, 0, ms);
+    lock.unlock();
     realSleep(ms);
 }

@@ -281,6 +281,9 @@ void serviceSignals() {
     }
     if (endSignal && !term.ending) {
         term.ending = true;
+        // The terminal first: the handler may end the process itself, and
+        // after a hang-up nobody could see a screen anyway.
+        closeTerminal();
         if (term.endHandler) term.endHandler();
         endNow();
     }

@@ -43,9 +43,10 @@ void setExternalEndHandler(ExternalEndHandler handler);
 // and SIGPIPE are ignored (with ISIG off Ctrl-C is the key 3); SIGTSTP gives
 // the terminal back before stopping and SIGCONT takes it again.
 void installSignalHandlers();
-// Runs the external-end handler when a signal asked for it (then restores the
-// terminal and exits with 1 if the handler came back); re-reads the window
-// size after SIGWINCH. Called by pollKey.
+// When a signal asked for the end: restores the terminal, runs the
+// external-end handler, and exits with 1 (without the exit handlers, which
+// would delete the FastSave file) if the handler came back. Re-reads the
+// window size after SIGWINCH. Called by pollKey.
 void serviceSignals();
 // Asks for the same end as SIGHUP (the key reader calls it when the terminal
 // input reached end of file).
