@@ -282,7 +282,8 @@ bool budgetSpent() {
     return gMainLoop.maxEditorCalls >= 0 && gMainLoop.editorCalls >= gMainLoop.maxEditorCalls;
 }
 
-// One pass of the loop (steps 1-9). False when the test budget is spent.
+// One pass of the loop (steps 1-9). False when the test budget is spent: the
+// pass then stops after step 5, before the next editor call.
 bool mainLoopPass() {
     MainLoopState& m = gMainLoop;
     if (m.screenFlags & SCREEN_FIRST_RECORD) {
@@ -309,6 +310,8 @@ bool mainLoopPass() {
         m.redrawRows = 0;
     }
     ensureCurrentRecord();
+    // A test run ends here, with the screen and the next record ready.
+    if (budgetSpent()) return false;
     QsoRecord& record = recordAt(m.current);
     gLog.editIndex = m.current;
     gLog.editSnapshot = record;
@@ -331,7 +334,7 @@ bool mainLoopPass() {
     showRow(m.cursorRow, record);
     m.editorMode = EDIT_EXISTING;
     actOnResult(result, mode, onWaitingRow);
-    return !budgetSpent();
+    return true;
 }
 }  // namespace
 

@@ -20,6 +20,7 @@ void resetMainLoop();
 // The program's main loop; never returns (the quit commands end the process).
 [[noreturn]] void runMainLoop();
 // The same loop, returning after maxEditorCalls editor calls have been acted
-// on (tests, benchmarks). A run starts in the loop's initial state unless
+// on and the next record is ready, just before the next editor call (tests,
+// benchmarks). A run starts in the loop's initial state unless
 // fromInitialState is false (it then goes on where the last run stopped).
 void runMainLoopSteps(int maxEditorCalls, bool fromInitialState = true);
