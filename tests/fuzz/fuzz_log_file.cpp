@@ -1,0 +1,58 @@
+// Random bytes as a .KVL file in the working directory: loading must never
+// crash, and a log it accepts must be safe to use and to save again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "core/log_store.h"
+#include "files/log_file.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+#include "rules/contest_rules.h"
+#include "ui/dialogs.h"
+#include "ui/screen.h"
+#include "ui/settings.h"
+
+namespace {
+const char* const FUZZ_FILE = "FUZZLOG.KVL";
+
+bool terminated(const char* text, size_t width) { return std::memchr(text, 0, width) != nullptr; }
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool started = false;
+    if (!started) {
+        resetScreen();
+        useRecordingSound(true);
+        started = true;
+    }
+    useTestKeys(true);  // every message box is closed by the empty queue
+    recordedTones().clear();
+    resetLog(50);
+    resetRules();
+    resetSettings();
+    resetLogFileState();
+
+    std::FILE* f = std::fopen(FUZZ_FILE, "wb");
+    if (f == nullptr) return 0;
+    if (size) std::fwrite(data, 1, size > 200000 ? 200000 : size, f);
+    std::fclose(f);
+
+    if (loadLog(FUZZ_FILE)) {
+        if (gLog.count < 1 || gLog.count > gLog.capacity - 1) __builtin_trap();
+        if (gRules.selectedContest < 0 || gRules.selectedContest > NULL_CONTEST_INDEX) __builtin_trap();
+        if (gLog.contestMode != 0 && gLog.contestMode != 1) __builtin_trap();
+        if (!terminated(gLogFile.currentLogName, 64) || !terminated(gUserInfo.remarks3, 58)) __builtin_trap();
+        for (int i = 0; i < gLog.count; ++i) {
+            const QsoRecord& r = recordAt(i);
+            if (!terminated(r.call, 11) || !terminated(r.groupSent, 6) || !terminated(r.groupRcvd, 6))
+                __builtin_trap();
+        }
+        for (auto& g : gLog.ownGroups)
+            if (!terminated(g, 6)) __builtin_trap();
+        if (!saveLog(true)) __builtin_trap();
+    }
+    std::remove(FUZZ_FILE);
+    return 0;
+}
