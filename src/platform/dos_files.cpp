@@ -18,6 +18,10 @@ unsigned char foldCp437(unsigned char c) {
         case 0x94: return 0x99;  // ö
         case 0x86: return 0x8F;  // å
         case 0x81: return 0x9A;  // ü
+        case 0x82: return 0x90;  // é
+        case 0x87: return 0x80;  // ç
+        case 0x91: return 0x92;  // æ
+        case 0xA4: return 0xA5;  // ñ
         default: return c;
     }
 }
@@ -45,6 +49,38 @@ bool matchPattern(const char* p, const char* s) {
     return *s == 0;
 }
 
+// A directory entry's name in code page 437, or false when the name has
+// characters code page 437 lacks (such a file cannot be named in the program,
+// and a lossy name could match another file).
+bool entryNameCp437(const char* utf8, std::string& cp437) {
+    cp437 = utf8ToCp437(utf8);
+    return cp437ToUtf8(cp437) == utf8;
+}
+
+long long writeFaultBudget = -1;  // bytes left before the injected ENOSPC
+
+// write() or pwrite() of the whole buffer, honouring the fault hook.
+int writeFully(int fd, const uint8_t* data, size_t size, long long offset) {
+    size_t done = 0;
+    while (done < size) {
+        size_t chunk = size - done;
+        if (writeFaultBudget >= 0) {
+            if (writeFaultBudget == 0) return ENOSPC;
+            if (static_cast<long long>(chunk) > writeFaultBudget) chunk = static_cast<size_t>(writeFaultBudget);
+        }
+        ssize_t n = offset < 0 ? write(fd, data + done, chunk)
+                               : pwrite(fd, data + done, chunk, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        if (writeFaultBudget >= 0) writeFaultBudget -= n;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
 void splitPath(const std::string& name, std::string& dir, std::string& base) {
     size_t slash = name.rfind('/');
     if (slash == std::string::npos) {
@@ -65,7 +101,8 @@ std::string dosPath(const std::string& cp437Name) {
     if (d) {
         std::string found;
         while (dirent* e = readdir(d)) {
-            std::string entry = utf8ToCp437(e->d_name);
+            std::string entry;
+            if (!entryNameCp437(e->d_name, entry)) continue;
             if (entry == base) { found = e->d_name; break; }
             if (found.empty() && sameNameNoCase(entry, base)) found = e->d_name;
         }
@@ -90,7 +127,8 @@ std::vector<std::string> listDosFiles(const std::string& cp437Dir, const std::st
         if (e->d_name[0] == '.') continue;
         struct stat st;
         if (stat((fsDir + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        std::string name = utf8ToCp437(e->d_name);
+        std::string name;
+        if (!entryNameCp437(e->d_name, name)) continue;
         if (matchPattern(pattern.c_str(), name.c_str())) names.push_back(name);
     }
     closedir(d);
@@ -104,17 +142,7 @@ int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t si
     std::string temp = dir + ".karvelo-" + std::to_string(getpid()) + "-" + base + ".tmp";
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    size_t done = 0;
-    int err = 0;
-    while (done < size) {
-        ssize_t n = write(fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
+    int err = writeFully(fd, data, size, -1);
     if (!err && fsync(fd) != 0) err = errno;
     if (close(fd) != 0 && !err) err = errno;
     if (!err && rename(temp.c_str(), target.c_str()) != 0) err = errno;
@@ -134,6 +162,11 @@ bool readWholeFile(const std::string& cp437Name, std::vector<uint8_t>& out, size
     out.clear();
     int fd = open(dosPath(cp437Name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
     uint8_t buffer[8192];
     while (out.size() < maxBytes) {
         ssize_t n = read(fd, buffer, sizeof buffer);
@@ -145,3 +178,75 @@ bool readWholeFile(const std::string& cp437Name, std::vector<uint8_t>& out, size
     close(fd);
     return true;
 }
+
+int createNewFile(const std::string& cp437Name) {
+    std::string path = dosPath(cp437Name);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    close(fd);
+    return 0;
+}
+
+int removeDosFile(const std::string& cp437Name) {
+    return unlink(dosPath(cp437Name).c_str()) == 0 ? 0 : errno;
+}
+
+int renameDosFile(const std::string& fromCp437, const std::string& toCp437) {
+    std::string from = dosPath(fromCp437);
+    std::string to = dosPath(toCp437);
+    struct stat fromStat, toStat;
+    if (lstat(from.c_str(), &fromStat) != 0) return errno;
+    if (lstat(to.c_str(), &toStat) == 0) {
+        bool sameFile = fromStat.st_dev == toStat.st_dev && fromStat.st_ino == toStat.st_ino;
+        if (!sameFile) return EEXIST;
+        // Only the case changes: rename to the name as given.
+        std::string dir, base;
+        splitPath(toCp437, dir, base);
+        to = cp437ToUtf8(dir) + cp437ToUtf8(base);
+        if (to == from) return 0;
+    }
+    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+bool isDirectory(const std::string& cp437Name) {
+    struct stat st;
+    return stat(dosPath(cp437Name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int openForUpdate(const std::string& cp437Name) {
+    int fd = open(dosPath(cp437Name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    return fd >= 0 ? fd : -errno;
+}
+
+int writeAt(int handle, long long offset, const uint8_t* data, size_t size) {
+    if (handle < 0 || offset < 0) return EBADF;
+    return writeFully(handle, data, size, offset);
+}
+
+int readAt(int handle, long long offset, uint8_t* data, size_t size, size_t* got) {
+    size_t done = 0;
+    if (got) *got = 0;
+    if (handle < 0 || offset < 0) return EBADF;
+    while (done < size) {
+        ssize_t n = pread(handle, data + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    if (got) *got = done;
+    return 0;
+}
+
+int truncateTo(int handle, long long size) {
+    if (size < 0) return EINVAL;
+    return ftruncate(handle, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+int syncFile(int handle) { return fsync(handle) == 0 ? 0 : errno; }
+
+int closeFile(int handle) { return close(handle) == 0 ? 0 : errno; }
+
+void setWriteFaultAfterBytes(long long n) { writeFaultBudget = n < 0 ? -1 : n; }

@@ -25,6 +25,36 @@ std::vector<std::string> listDosFiles(const std::string& cp437Dir, const std::st
 // Returns 0, or the errno of the failure (the old file is then untouched).
 int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t size);
 
-// Reads a whole file (at most maxBytes). Returns false when it cannot be opened.
+// Reads a whole file (at most maxBytes). Returns false when it cannot be
+// opened or is not a regular file.
 bool readWholeFile(const std::string& cp437Name, std::vector<uint8_t>& out,
                    size_t maxBytes = 16u << 20);
+
+// Create-only-if-new: makes an empty file (O_CREAT | O_EXCL). A file of the
+// same name in any case counts as existing. Returns 0, or the errno (EEXIST).
+int createNewFile(const std::string& cp437Name);
+// Deletes a file. Returns 0 or the errno.
+int removeDosFile(const std::string& cp437Name);
+// Renames a file, as DOS does: an existing file of the new name (in any case)
+// is never replaced (EEXIST), except that a name may change only its case.
+// Returns 0 or the errno.
+int renameDosFile(const std::string& fromCp437, const std::string& toCp437);
+// True when the name resolves to an existing directory.
+bool isDirectory(const std::string& cp437Name);
+
+// Files written in place (the FastSave file). A handle is a file descriptor;
+// every call returns 0 or the errno of the failure.
+// openForUpdate opens for reading and writing, creating the file when it is
+// missing; it returns the handle (>= 0) or minus the errno.
+int openForUpdate(const std::string& cp437Name);
+int writeAt(int handle, long long offset, const uint8_t* data, size_t size);
+// Reads up to size bytes at offset; *got tells how many came.
+int readAt(int handle, long long offset, uint8_t* data, size_t size, size_t* got);
+int truncateTo(int handle, long long size);
+int syncFile(int handle);  // commits data and length to the disk (fsync)
+int closeFile(int handle);
+
+// Fault injection for tests: after n more bytes every write of this module
+// (writeFileAtomic, writeAt) fails with ENOSPC, the bytes up to the limit
+// having been written, as a full disk does. n < 0 turns it off (the default).
+void setWriteFaultAfterBytes(long long n);
