@@ -1,3 +1,128 @@
 #include "core/startup.h"
 
-int runKarvelo(int, char**) { return 0; }
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/command_line.h"
+#include "core/editor_hooks.h"
+#include "core/exit_handler.h"
+#include "core/log_store.h"
+#include "core/main_loop.h"
+#include "core/title_screen.h"
+#include "files/fast_save.h"
+#include "files/log_file.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/terminal.h"
+#include "platform/video_memory.h"
+#include "rules/choose_contest.h"
+#include "rules/contest_rules.h"
+#include "rules/rule_file.h"
+#include "ui/dialogs.h"
+#include "ui/log_clock.h"
+#include "ui/screen.h"
+#include "ui/settings.h"
+#include "ui/status_line.h"
+#include "ui/user_info_form.h"
+
+namespace {
+constexpr int EXIT_LOAD_FAILED = 28;
+constexpr int EXIT_NO_DIRECTORY = 1;
+
+// Today's date as the contest date of a new or recovered log.
+void setContestDateToday() {
+    LogDate today;
+    getDate(today);
+    gLog.contestDay = today.day;
+    gLog.contestMonth = today.month;
+    gLog.contestYear = static_cast<int16_t>(today.year - 1900);
+}
+
+// Step 17: the file prompt over the title screen until a log is chosen.
+void chooseStartingLog() {
+    showTitleScreen();
+    for (;;) {
+        gRules.selectedContest = -1;
+        const char* picked = chooseLogFile(true);
+        if (!picked) quitProgram(0);
+        std::string choice = picked;
+        if (choice.empty()) quitProgram(0);
+        if (choice[0] == '<') {
+            if (chooseContest(0, 1) == PICK_CANCELLED) continue;
+            setContestDateToday();
+            userInfoForm();
+            gLog.entryMode = gSettings.newFileEntryMode;
+            gLog.logModified = true;
+            return;
+        }
+        if (!loadLog(choice.c_str())) {
+            setTextAttr(0x07);
+            fillCells(0, 0, 79, 24, 0x07);
+            quitProgram(EXIT_LOAD_FAILED);
+        }
+        gLog.entryMode = ENTRY_AC;
+        return;
+    }
+}
+}  // namespace
+
+int runKarvelo(int argc, char** argv) {
+    resetVideo();
+    resetScreen();
+    resetSettings();
+    initScreen();
+    toggleInsertMode();
+    selectScheme(0);
+
+    CommandLine options;
+    if (!parseCommandLine(argc, argv, options)) {
+        printUsage();
+        return EXIT_USAGE;
+    }
+    allocateLog(options.viewsDisabled);
+
+    std::string startDirectory;
+    if (!options.directory.empty()) {
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof cwd)) startDirectory = cwd;
+        if (chdir(options.directory.c_str()) != 0) {
+            consolePrintf("Hakemistoon %s ei voi siirtyä!\n"_cp, utf8ToCp437(options.directory).c_str());
+            return EXIT_NO_DIRECTORY;
+        }
+    }
+    loadRules(options.ruleFileName.empty() ? "GENERAL" : options.ruleFileName.c_str());
+
+    // The text screen is in use from here on: the config file reports in a box.
+    if (!openTerminal()) {
+        consolePrint("KARVELO tarvitsee päätteen (vähintään 80 x 25 merkkiä).\n"_cp);
+        return 1;
+    }
+    installSignalHandlers();
+    initScreen();
+    registerExitHandler(startDirectory);
+    loadSettings();
+    if (gSettings.insertModeDefault) toggleInsertMode();
+    selectScheme(gScreen.monochromeAdapter || options.monochrome ? 0 : gSettings.colourScheme);
+    installClockIdleHook();
+    gEditorHooks.quitProgram = quitProgram;
+    gEditorHooks.fastSave = fastSave;
+
+    if (offerRecovery()) {
+        gRules.selectedContest = NULL_CONTEST_INDEX;
+        setContestDateToday();
+        gLog.entryMode = ENTRY_AC;
+        gLog.logModified = true;
+    } else {
+        chooseStartingLog();
+    }
+    clearFastSaveMarks();
+
+    setWindowColours(backColour(33), colour(34), colour(35));
+    setTextAttr(backColour(0));
+    fillCells(0, 0, 79, 24, backColour(0));
+    runMainLoop();
+    return 0;
+}
