@@ -14,6 +14,7 @@
 
 namespace {
 using Entry = std::array<char, 32>;
+static_assert(sizeof(Entry) == 32, "the list picker steps through entries 32 bytes apart");
 
 unsigned char upperAz(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
 
