@@ -21,7 +21,7 @@
 FastSaveState gFastSave;
 
 namespace {
-UpdateFile gFile = {nullptr};
+UpdateFile gFile = {-1, 0};
 
 constexpr int SAVED_HZ = 800;
 constexpr int NOT_SAVED_HZ = 300;
@@ -103,7 +103,7 @@ bool offerRecovery() {
     // A fresh file for this run, whether the contacts were taken or not.
     closeUpdateFile(gFile);
     gFile = createUpdateFile(FAST_SAVE_FILE_NAME);
-    gFastSave.inUse = gFile.stream != nullptr;
+    gFastSave.inUse = gFile.handle >= 0;
     if (!gFastSave.inUse)
         errorBox("%s", "Tilapäistiedoston luonti ei onnistunut!\nFastSave ei ole käytössä."_cp);
     return gFastSave.recovered;
@@ -134,7 +134,7 @@ void fastSave() {
     }
     long wanted = static_cast<long>(n) * QSO_RECORD_SIZE;
     if (!failed && fileLength(gFile) > wanted) {
-        if (truncateTo(gFile, FAST_SAVE_FILE_NAME, wanted))
+        if (truncateTo(gFile, wanted))
             changed = true;
         else
             failed = true;
@@ -162,13 +162,13 @@ bool fastSaveForExit() {
     if (!gFastSave.inUse) {
         // FastSave was off for this run: one more try to keep the contacts.
         gFile = createUpdateFile(FAST_SAVE_FILE_NAME);
-        if (gFile.stream == nullptr) return false;
+        if (gFile.handle < 0) return false;
         gFastSave.inUse = true;
     }
     int n = contactCount();
     bool ok = writeRecords(0, n) == n;
     long wanted = static_cast<long>(n) * QSO_RECORD_SIZE;
-    if (ok && fileLength(gFile) > wanted) ok = truncateTo(gFile, FAST_SAVE_FILE_NAME, wanted);
+    if (ok && fileLength(gFile) > wanted) ok = truncateTo(gFile, wanted);
     if (!commitFile(gFile)) ok = false;
     closeUpdateFile(gFile);
     gFastSave.inUse = false;  // kept on the disk for the next start

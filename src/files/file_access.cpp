@@ -1,10 +1,7 @@
-// Standard-library forms of the file operations, behind one header so that
-// the platform layer's versions can take their place.
+// The log files' view of the platform's file calls: booleans for the file
+// operations, a byte budget that makes writes fail on purpose (tests), and
+// counters of bytes written and syncs (benchmarks).
 #include "files/file_access.h"
-
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/dos_files.h"
 
@@ -26,25 +23,13 @@ void spend(size_t n) {
 }
 }  // namespace
 
-bool namesDirectory(const std::string& cp437Name) {
-    std::error_code ec;
-    return !cp437Name.empty() && std::filesystem::is_directory(dosPath(cp437Name), ec);
-}
+bool namesDirectory(const std::string& cp437Name) { return !cp437Name.empty() && isDirectory(cp437Name); }
 
-bool createEmptyNewFile(const std::string& cp437Name) {
-    std::string path = dosPath(cp437Name);
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wbx");  // exclusive create
-    if (f == nullptr) return false;
-    return std::fclose(f) == 0;
-}
+bool createEmptyNewFile(const std::string& cp437Name) { return createNewFile(cp437Name) == 0; }
 
-bool removeFileNamed(const std::string& cp437Name) { return std::remove(dosPath(cp437Name).c_str()) == 0; }
+bool removeFileNamed(const std::string& cp437Name) { return removeDosFile(cp437Name) == 0; }
 
-bool renameFileNamed(const std::string& from, const std::string& to) {
-    return std::rename(dosPath(from).c_str(), dosPath(to).c_str()) == 0;
-}
+bool renameFileNamed(const std::string& from, const std::string& to) { return renameDosFile(from, to) == 0; }
 
 long writeWholeFileSafely(const std::string& cp437Name, const uint8_t* data, size_t size) {
     size_t allowed = allowedBytes(size);
@@ -56,46 +41,53 @@ long writeWholeFileSafely(const std::string& cp437Name, const uint8_t* data, siz
         return static_cast<long>(allowed) + 1;
     }
     if (gFileIo.failSync) return static_cast<long>(size) + 1;
-    int err = writeFileAtomic(cp437Name, data, size);
-    if (err != 0) return static_cast<long>(size) + 1;
+    // The platform does not say how far a failed write got: the failure is
+    // then counted against the end of the file.
+    if (writeFileAtomic(cp437Name, data, size) != 0) return static_cast<long>(size) + 1;
     spend(size);
     ++gFileIo.syncs;
     return 0;
 }
 
 UpdateFile createUpdateFile(const std::string& cp437Name) {
-    return UpdateFile{std::fopen(dosPath(cp437Name).c_str(), "w+b")};
+    int handle = openForUpdate(cp437Name);
+    if (handle < 0) return UpdateFile{-1, 0};
+    if (truncateTo(handle, 0) != 0) {
+        closeFile(handle);
+        return UpdateFile{-1, 0};
+    }
+    return UpdateFile{handle, 0};
 }
 
 bool writeAt(UpdateFile& file, long offset, const uint8_t* data, size_t size) {
-    if (file.stream == nullptr || std::fseek(file.stream, offset, SEEK_SET) != 0) return false;
+    if (file.handle < 0) return false;
     size_t allowed = allowedBytes(size);
-    size_t done = std::fwrite(data, 1, allowed, file.stream);
-    spend(done);
+    bool ok = allowed == 0 || writeAt(file.handle, offset, data, allowed) == 0;
+    if (ok) {
+        spend(allowed);
+        if (offset + static_cast<long long>(allowed) > file.length) file.length = offset + static_cast<long long>(allowed);
+    }
     if (allowed < size) gFileIo.failWriteAfter = 0;
-    return done == size;
+    return ok && allowed == size;
 }
 
-long fileLength(UpdateFile& file) {
-    if (file.stream == nullptr || std::fseek(file.stream, 0, SEEK_END) != 0) return -1;
-    return std::ftell(file.stream);
-}
+long fileLength(UpdateFile& file) { return file.handle < 0 ? -1 : static_cast<long>(file.length); }
 
-bool truncateTo(UpdateFile& file, const std::string& cp437Name, long length) {
-    if (file.stream == nullptr || std::fflush(file.stream) != 0) return false;
-    std::error_code ec;
-    std::filesystem::resize_file(dosPath(cp437Name), static_cast<uintmax_t>(length), ec);
-    return !ec;
+bool truncateTo(UpdateFile& file, long length) {
+    if (file.handle < 0 || truncateTo(file.handle, length) != 0) return false;
+    file.length = length;
+    return true;
 }
 
 bool commitFile(UpdateFile& file) {
-    if (file.stream == nullptr) return false;
+    if (file.handle < 0) return false;
     ++gFileIo.syncs;
     if (gFileIo.failSync) return false;
-    return std::fflush(file.stream) == 0;
+    return syncFile(file.handle) == 0;
 }
 
 void closeUpdateFile(UpdateFile& file) {
-    if (file.stream) std::fclose(file.stream);
-    file.stream = nullptr;
+    if (file.handle >= 0) closeFile(file.handle);
+    file.handle = -1;
+    file.length = 0;
 }

@@ -1,11 +1,10 @@
-// The few file operations the log files and the FastSave file need beyond
-// the whole-file calls of src/platform/dos_files.h, in one place, with
-// counters and a fault hook for tests and benchmarks. Names are code page
-// 437 and looked up case-insensitively.
+// The file operations of the log files and the FastSave file, over
+// src/platform/dos_files.h, with counters of what reached the disk and a
+// fault hook for tests and benchmarks. Names are code page 437 and looked up
+// case-insensitively.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 // True when the name is an existing directory.
@@ -24,14 +23,15 @@ long writeWholeFileSafely(const std::string& cp437Name, const uint8_t* data, siz
 
 // A file kept open for updates in place (the FastSave file).
 struct UpdateFile {
-    std::FILE* stream;
+    int handle;         // -1: not open
+    long long length;   // as this run has written and cut it
 };
-// Creates the file anew (emptied) for reading and writing; stream null on failure.
+// Creates the file anew (emptied) for reading and writing; handle -1 on failure.
 UpdateFile createUpdateFile(const std::string& cp437Name);
 bool writeAt(UpdateFile& file, long offset, const uint8_t* data, size_t size);
 long fileLength(UpdateFile& file);
-bool truncateTo(UpdateFile& file, const std::string& cp437Name, long length);
-// Flushes the stream and commits the file to the disk.
+bool truncateTo(UpdateFile& file, long length);
+// Commits the file's data and length to the disk.
 bool commitFile(UpdateFile& file);
 void closeUpdateFile(UpdateFile& file);
 

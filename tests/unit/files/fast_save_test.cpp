@@ -3,6 +3,7 @@
 
 #include "files_test_support.h"
 #include "platform/cp437.h"
+#include "platform/dos_files.h"
 #include "platform/key_codes.h"
 
 using namespace files_test;
@@ -209,5 +210,23 @@ TEST_F(FastSave, ExitBySignalWritesEverythingAndKeepsTheFile) {
     queueTestKeys({'K'});
     EXPECT_TRUE(offerRecovery());
     EXPECT_EQ(gLog.count, 6);
+}
+}  // namespace
+
+namespace {
+// A real write failure from the platform (a full disk), not the counters' hook.
+TEST_F(FastSave, DiskFullFromThePlatformIsReported) {
+    startRun();
+    fillLog(3);
+    setWriteFaultAfterBytes(40);
+    queueTestKeys({KEY_ENTER});
+    fastSave();
+    setWriteFaultAfterBytes(-1);
+    EXPECT_EQ(countTones(300), 1);
+    EXPECT_EQ(countTones(800), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(gLog.fastSaveMarks[i], 0) << i;
+    fastSave();
+    EXPECT_EQ(countTones(800), 1);
+    EXPECT_EQ(tmpSize(), 3u * 37);
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "files/log_file_format.h"
 #include "files_test_support.h"
 #include "platform/cp437.h"
+#include "platform/dos_files.h"
 #include "platform/le_bytes.h"
 
 using namespace files_test;
@@ -270,5 +271,20 @@ TEST_F(LogFileIo, PadSavedStringsZeroFillsAfterTheTerminator) {
     EXPECT_EQ(gUserInfo.transmitter[40], 'y');  // only the first 32 bytes
     EXPECT_EQ(gRules.rows[0].name[20], 0);
     for (int i = 4; i < 64; ++i) EXPECT_EQ(name[i], 0) << i;
+}
+}  // namespace
+
+namespace {
+TEST_F(LogFileIo, DiskFullFromThePlatformKeepsTheOldFile) {
+    makeLog(2);
+    ASSERT_TRUE(saveLog(true));
+    std::vector<uint8_t> old = readBytes("KISA.KVL");
+    fillLog(6);
+    setWriteFaultAfterBytes(300);
+    EXPECT_FALSE(saveLog(true));
+    setWriteFaultAfterBytes(-1);
+    EXPECT_EQ(gLogFile.lastErrorNumber, 12);
+    EXPECT_EQ(readBytes("KISA.KVL"), old);
+    EXPECT_EQ(entries(), std::vector<std::string>{"KISA.KVL"});
 }
 }  // namespace
