@@ -18,7 +18,8 @@ constexpr int MAX_LINE = static_cast<int>(sizeof(DialogState::lineBuffer)) - 1;
 // The field: width cells from an absolute (x, y), plus one spare cell that
 // the shifts to the left pull in.
 struct LineField {
-    int x, y, width;
+    int x, y, width;      // absolute
+    int regionX, regionY;  // the same first cell, relative to the text region
 
     uint8_t charAt(int i) const {
         int column = x + i;
@@ -38,10 +39,7 @@ struct LineField {
     void recolour(uint8_t attr) const {
         for (int i = 0; i < width; ++i) put(i, charAt(i), attr);
     }
-    void cursorTo(int p) const {
-        gVideo.cursorX = x + p;
-        gVideo.cursorY = y;
-    }
+    void cursorTo(int p) const { gotoXY(regionX + p, regionY); }
     static bool blank(uint8_t ch) { return ch == ' ' || ch == 0; }
     int endOfText() const {
         int end = width;
@@ -56,7 +54,7 @@ const char* readLine(const char* initial, int width) {
     const ScreenState& g = gScreen;
     uint8_t textAttr = static_cast<uint8_t>(g.normalAttr);
     uint8_t markAttr = static_cast<uint8_t>(g.markAttr);
-    LineField field{g.region.left - 1 + g.lastX, g.region.top - 1 + g.lastY, width};
+    LineField field{g.region.left - 1 + g.lastX, g.region.top - 1 + g.lastY, width, g.lastX, g.lastY};
     // The field stays on its row and inside lineBuffer.
     if (field.width > MAX_LINE) field.width = MAX_LINE;
     if (field.width > SCREEN_COLUMNS - field.x) field.width = SCREEN_COLUMNS - field.x;

@@ -13,13 +13,10 @@ void resetScreen() {
     ScreenState& g = gScreen;
     for (SavedWindow& w : g.windows) std::free(w.cells);
     std::memset(&g, 0, sizeof g);
-    g.active = BUILTIN_SCHEMES[0];
+    selectScheme(0);
     g.normalAttr = 0x07;
     g.markAttr = 0x70;
     g.insertMode = 1;  // the program's initial data; start-up toggles it off
-    g.windowBack = backColour(slot::WINDOW_BACK);
-    g.windowFrame = colour(slot::WINDOW_FRAME);
-    g.windowTitle = colour(slot::WINDOW_TITLE);
     g.region = TextRegion{1, 1, SCREEN_COLUMNS, SCREEN_ROWS, 1, 1, 0x07};
     g.monochromeAdapter = gVideo.monochrome;
 }
@@ -27,8 +24,14 @@ void resetScreen() {
 // The platform decides "video mode 7" (NO_COLOR or a terminal without colours).
 void initScreen() { gScreen.monochromeAdapter = gVideo.monochrome; }
 
-// Any index but 1 (a damaged setting too) gives the monochrome scheme.
-void selectScheme(int index) { gScreen.active = BUILTIN_SCHEMES[index == 1 ? 1 : 0]; }
+// Any index but 1 (a damaged setting too) gives the monochrome scheme. The
+// next window's colours follow the new scheme's defaults at once.
+void selectScheme(int index) {
+    gScreen.active = BUILTIN_SCHEMES[index == 1 ? 1 : 0];
+    gScreen.windowBack = backColour(slot::WINDOW_BACK);
+    gScreen.windowFrame = colour(slot::WINDOW_FRAME);
+    gScreen.windowTitle = colour(slot::WINDOW_TITLE);
+}
 
 uint8_t colour(int slotIndex) {
     if (slotIndex < 0 || slotIndex >= COLOUR_SLOTS) return 0x07;

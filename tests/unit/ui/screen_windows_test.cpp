@@ -184,6 +184,7 @@ TEST_F(ScreenWindows, SchemeZeroErrorBoxSlotsAreReverseVideo) {
     EXPECT_EQ(colour(73), 0x4c);
     EXPECT_EQ(colour(88), 0x2f);
     EXPECT_EQ(colour(5), 0x74);  // spares keep their values
+    EXPECT_EQ(gScreen.windowFrame, 0x0e);  // the next window takes the new defaults
     selectScheme(7);             // a damaged setting gives scheme 0
     EXPECT_EQ(colour(75), 0x70);
 }
