@@ -2,8 +2,23 @@
 // stay null until their parts land and start-up connects them.
 #include "core/editor_hooks.h"
 
+#include "core/screen_frame.h"
 #include "rules/summary_window.h"
 
 EditorHooks gEditorHooks;
 
-void resetEditorHooks() { gEditorHooks = EditorHooks{}; }
+namespace {
+// Alt-M (and the other side-window switches until Check Partial and Check
+// Call connect their own): the frame for the mode, and the map for mode 0.
+void switchSideWindow(int mode) {
+    if (mode < 0 || mode > 2) return;
+    sideWindowMode = static_cast<int16_t>(mode);
+    drawSideWindowFrame(mode);
+    if (mode == SIDE_WINDOW_DISTRICT_MAP) refreshDistrictMap();
+}
+}  // namespace
+
+void resetEditorHooks() {
+    gEditorHooks = EditorHooks{};
+    gEditorHooks.setSideWindowMode = switchSideWindow;
+}

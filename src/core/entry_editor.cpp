@@ -56,7 +56,9 @@ int readEditorKey() {
     return waitKeyOrEvent();
 }
 
-void enterEditor(QsoRecord& record, int mode) {
+}  // namespace
+
+void beginEdit(QsoRecord& record, int mode) {
     gEditor.record = &record;
     gEditor.mode = mode;
     gEditor.row = gVideo.cursorY;
@@ -81,6 +83,7 @@ void enterEditor(QsoRecord& record, int mode) {
     if (clockFollowsRecord()) editorClockTurn();
 }
 
+namespace {
 int leaveEditor(int result) {
     QsoRecord& record = *gEditor.record;
     if (currentField() == FIELD_CALL && gSettings.dupeCheck) {
@@ -136,26 +139,30 @@ void editorClockTurn() {
     placeCursor();
 }
 
+int handleEditorKey(int key) {
+    int result = 0;
+    // A move to another field during this key makes the next key the first
+    // one in that field again.
+    gEditor.keyIsFirstInField = gEditor.firstKeyInField;
+    gEditor.firstKeyInField = false;
+    if (!editorCommandKey(key, result)) {
+        if (key >= 32 && key <= 255)
+            result = typeCharacter(key);
+        else if (gEditorHooks.cwKey)
+            gEditorHooks.cwKey(key);
+    }
+    if (gEditor.changed) {
+        gEditor.fresh = false;
+        if (gSettings.timeStampOnEnter == 0) gEditor.clockRunning = false;
+    }
+    if (result == 0) placeCursor();
+    return result;
+}
+
 int editRecord(QsoRecord& record, int mode) {
-    enterEditor(record, mode);
+    beginEdit(record, mode);
     for (;;) {
-        int key = readEditorKey();
-        int result = 0;
-        // A move to another field during this key makes the next key the
-        // first one in that field again.
-        gEditor.keyIsFirstInField = gEditor.firstKeyInField;
-        gEditor.firstKeyInField = false;
-        if (!editorCommandKey(key, result)) {
-            if (key >= 32 && key <= 255)
-                result = typeCharacter(key);
-            else if (gEditorHooks.cwKey)
-                gEditorHooks.cwKey(key);
-        }
-        if (gEditor.changed) {
-            gEditor.fresh = false;
-            if (gSettings.timeStampOnEnter == 0) gEditor.clockRunning = false;
-        }
+        int result = handleEditorKey(readEditorKey());
         if (result != 0) return leaveEditor(result);
-        placeCursor();
     }
 }

@@ -48,6 +48,11 @@ void resetEditor();
 // Edits the record (the log's record at gLog.editIndex, shown on the row where
 // showRow left the cursor) and returns an EditorResult.
 int editRecord(QsoRecord& record, int mode);
+// The two halves of editRecord's work, for benchmarks: entering the edit,
+// and one key (returns the edit's result, 0 while the edit goes on; the
+// caller finishes a non-zero result as editRecord would).
+void beginEdit(QsoRecord& record, int mode);
+int handleEditorKey(int key);
 // Reads the entry row into the record; rescore calls scoreQso.
 void parseRow(QsoRecord& record, int mode, bool rescore);
 // Call from the screen into the record, dupe line, number from the log or the

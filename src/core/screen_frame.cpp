@@ -84,15 +84,21 @@ void drawLogHeader() {
     printAt(0, 14, "%s", "├────┼──────────┤├───┼───┼─────┤├───┼───┼─────┼─┤├───┤"_cp);
 }
 
+void drawSideWindowFrame(int mode) {
+    if (mode < 0 || mode > 2) mode = 0;
+    const SideWindowLook& side = SIDE_WINDOW_LOOKS[mode];
+    pushAttrs();
+    drawPanel(DISTRICT_MAP_X, DISTRICT_MAP_Y, SIDE_WINDOW_WIDTH, SIDE_WINDOW_HEIGHT, side.title, side.insideSlot);
+    popAttrs();
+}
+
 void drawScreenFrame() {
     const ContestRules& rules = currentRules();
     pushAttrs();
     setTextAttr(backColour(0));
     clearRegion();
     drawLogHeader();
-    int mode = sideWindowMode >= 0 && sideWindowMode <= 2 ? sideWindowMode : 0;
-    const SideWindowLook& side = SIDE_WINDOW_LOOKS[mode];
-    drawPanel(DISTRICT_MAP_X, DISTRICT_MAP_Y, SIDE_WINDOW_WIDTH, SIDE_WINDOW_HEIGHT, side.title, side.insideSlot);
+    drawSideWindowFrame(sideWindowMode);
     for (const PanelBox& box : PANEL_BOXES) drawPanel(box.x, box.y, box.width, box.height, box.title, box.insideSlot);
     setTextAttr(colour(COLOUR_KEY_HINTS));
     printAt(40, 10, "%s", "F10=Päävalikko"_cp);

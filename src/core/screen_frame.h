@@ -7,3 +7,6 @@
 void drawLogHeader();
 // Clears the screen and draws the whole frame; the main loop's full redraw.
 void drawScreenFrame();
+// The side window's frame and title for a mode (0 district map, 1 Check
+// Partial, 2 Check Call); its inside is cleared.
+void drawSideWindowFrame(int mode);

@@ -233,3 +233,13 @@ TEST_F(EditorKeysTest, OtherKeysGoToTheCwHandler) {
     EXPECT_EQ(lastKey, KEY_F1 + 3);
 }
 }  // namespace
+
+namespace {
+TEST_F(EditorKeysTest, AltMShowsTheDistrictMap) {
+    sideWindowMode = SIDE_WINDOW_CHECK_CALL;
+    queueTestKeys({KEY_ALT_M, KEY_CTRL_PGDN});
+    runMainLoopSteps(1);
+    EXPECT_EQ(sideWindowMode, SIDE_WINDOW_DISTRICT_MAP);
+    EXPECT_NE(screenText(0, 0, 54).find("Piirikartta"), std::string::npos);
+}
+}  // namespace
