@@ -97,22 +97,22 @@ void initNewRecord(int index) {
 
 bool appendNewRecord() {
     if (logIsFull()) {
-        errorBox("Muistia ei ole enää jäljellä!"_cp);
+        errorBox("%s", "Muistia ei ole enää jäljellä!"_cp);
         return false;
     }
     ++gLog.count;
     initNewRecord(gLog.count - 1);
-    if (gLog.count == gLog.capacity - 50) errorBox("Varoitus: Muistiä jäljellä enää 50 QSOon!"_cp);
+    if (gLog.count == gLog.capacity - 50) errorBox("%s", "Varoitus: Muistiä jäljellä enää 50 QSOon!"_cp);
     return true;
 }
 
 bool insertNewRecordAt(int index) {
     if (logIsFull()) {
-        errorBox("Muistia ei ole enää jäljellä!"_cp);
+        errorBox("%s", "Muistia ei ole enää jäljellä!"_cp);
         return false;
     }
     insertRecordAt(index);
     initNewRecord(index);
-    if (gLog.count == gLog.capacity - 50) errorBox("Varoitus: Muistiä jäljellä enää 50 QSOon!"_cp);
+    if (gLog.count == gLog.capacity - 50) errorBox("%s", "Varoitus: Muistiä jäljellä enää 50 QSOon!"_cp);
     return true;
 }

@@ -64,7 +64,7 @@ void deleteContest() {
                   gRules.rows[index].name))
         return;
     if (index == gRules.selectedContest) {
-        errorBox("Et voi poistaa tällä hetkellä valittuna\nolevia sääntöjä!"_cp);
+        errorBox("%s", "Et voi poistaa tällä hetkellä valittuna\nolevia sääntöjä!"_cp);
         return;
     }
     if (index < gRules.selectedContest && gRules.selectedContest != NULL_CONTEST_INDEX) --gRules.selectedContest;

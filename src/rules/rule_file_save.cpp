@@ -19,8 +19,8 @@ bool saveRules() {
     // Running out of room or a device error is a write cut short; anything
     // else means the file could not be made at all.
     if (error == ENOSPC || error == EIO || error == EFBIG || error == EDQUOT)
-        errorBox("Sääntötiedoston talletus ei\nonnistunut täydellisesti!"_cp);
+        errorBox("%s", "Sääntötiedoston talletus ei\nonnistunut täydellisesti!"_cp);
     else
-        errorBox("Sääntötiedoston talletus ei onnistu!"_cp);
+        errorBox("%s", "Sääntötiedoston talletus ei onnistu!"_cp);
     return false;
 }

@@ -21,21 +21,21 @@ void loadSettings() {
             return;
         }
         // There but unreadable: keep it and run on the defaults.
-        errorBox("Config-tiedostossa on jotain vikaa.\nOletusasetukset käytössä."_cp);
+        errorBox("%s", "Config-tiedostossa on jotain vikaa.\nOletusasetukset käytössä."_cp);
         return;
     }
     UserInfo info;
     Settings settings;
     int errorNumber = 0;
     if (!decodeConfigFile(bytes.data(), static_cast<int>(bytes.size()), info, settings, errorNumber)) {
-        errorBox("Config-tiedostossa on jotain vikaa.\nOletusasetukset käytössä."_cp);
+        errorBox("%s", "Config-tiedostossa on jotain vikaa.\nOletusasetukset käytössä."_cp);
         return;
     }
     int fixed = checkUserInfo(info) + checkSettings(settings);
     gUserInfo = info;
     gSettings = settings;
     if (fixed > 0)
-        errorBox("Config-tiedostossa on virheellisiä arvoja;\nniiden tilalla käytetään oletusarvoja."_cp);
+        errorBox("%s", "Config-tiedostossa on virheellisiä arvoja;\nniiden tilalla käytetään oletusarvoja."_cp);
 }
 
 void saveSettings() {
@@ -48,5 +48,5 @@ void saveSettings() {
     if (error == ENOSPC || error == EIO || error == EFBIG || error == EDQUOT)
         errorBox("Config-tiedoston kirjoitus ei onnistunut\ntäydellisesti!  (virhe nro %d)"_cp, 85);
     else
-        errorBox("Config-tiedoston luonti ei onnistunut!"_cp);
+        errorBox("%s", "Config-tiedoston luonti ei onnistunut!"_cp);
 }
