@@ -266,3 +266,33 @@ TEST_F(EntryEditorTest, TypingLowerCaseFinnishLettersIsUpperCased) {
     EXPECT_STREQ(recordAt(0).call, "OH2A\x8E");
 }
 }  // namespace
+
+namespace {
+int gFastSaves = 0;
+void countFastSave() { ++gFastSaves; }
+
+TEST_F(EntryEditorTest, AutoSaveAlwaysWritesAfterEachStoredRow) {
+    gEditorHooks.fastSave = countFastSave;
+    gFastSaves = 0;
+    gSettings.autoSave = 1;
+    queueTestText("2ABC");
+    queueTestKeys({KEY_ENTER, KEY_CTRL_PGDN});
+    runMainLoopSteps(2);
+    EXPECT_EQ(gFastSaves, 1);
+}
+
+TEST_F(EntryEditorTest, PeriodicAutoSaveCountsTheMinutesWhileANewRecordWaits) {
+    gEditorHooks.fastSave = countFastSave;
+    gFastSaves = 0;
+    gSettings.autoSave = 2;
+    gSettings.autoSaveInterval = 1;
+    setProgramTimeOfDay(11, 59, 0, 0);
+    gLog.count = 1;
+    initNewRecord(0);
+    gLog.lastRowWaiting = true;
+    setProgramTimeOfDay(12, 0, 0, 0);
+    queueTestKeys({KEY_CTRL_PGDN});
+    runMainLoopSteps(1);
+    EXPECT_EQ(gFastSaves, 1);
+}
+}  // namespace
