@@ -37,6 +37,8 @@ void markDistrictLabel(int index, int band, int period, int draw) {
     if (sideWindowMode != SIDE_WINDOW_DISTRICT_MAP) return;
     if (rules.multPerPeriod == 0) period = 0;
     if (period < 0 || period >= MAP_PERIODS) return;
+    // A contact on a band outside the rules has no block on the map.
+    if (band == 0 || (band != rules.band1 && band != rules.band2)) return;
     char text[8];
     if (!draw) std::snprintf(text, sizeof text, "    ");
     else if (index < 10) std::snprintf(text, sizeof text, "OH%d ", index);

@@ -118,6 +118,19 @@ TEST_F(DistrictMap, NothingIsDrawnWhileTheSideWindowShowsSomethingElse) {
     EXPECT_TRUE(isMult(0));
 }
 
+TEST_F(DistrictMap, ABandOutsideTheRulesLeavesTheMapAlone) {
+    select(VIITOSTEN);
+    MapPicture expected;
+    const char* blocks[4][2] = {{"jaks1/", "80m:"}, {"jaks1/", "40m:"}, {"jaks2/", "40m:"}, {"jaks2/", "80m:"}};
+    for (int b = 0; b < 4; ++b) {
+        expected.put(2, 1 + 2 * b, blocks[b][0]);
+        expected.put(8, 1 + 2 * b, blocks[b][1]);
+        expected.labels(1 + 2 * b, 2);
+    }
+    add({"OH3AA", timeInPeriod(rules(), 0, 1), 20});
+    expectMap(expected);
+}
+
 TEST_F(DistrictMap, PeriodsBeyondTheSecondHaveNoRows) {
     gRules.rows[VEKKARON].periodCount = 4;
     gRules.rows[VEKKARON].multPerPeriod = 1;
