@@ -159,6 +159,9 @@ void closeFastSave() {
 }
 
 bool fastSaveForExit() {
+    // Before recovery has been offered the log is empty and the file may hold
+    // the contacts of an earlier run: leave it as it is.
+    if (!gFastSave.inUse && contactCount() == 0) return true;
     if (!gFastSave.inUse) {
         // FastSave was off for this run: one more try to keep the contacts.
         gFile = createUpdateFile(FAST_SAVE_FILE_NAME);

@@ -102,7 +102,7 @@ const char* chooseLogFile(bool offerNew) {
     gLogFile.listWasCut = false;
     std::string typed;
     if (!gSettings.loadShowsList) {
-        const char* line = askLine("", "", "Tiedoston nimi (ENTER=lista/uusi): ", 63);
+        const char* line = askLine(nullptr, nullptr, "Tiedoston nimi (ENTER=lista/uusi): ", 63);
         if (line == nullptr) return nullptr;
         typed = line;
     }

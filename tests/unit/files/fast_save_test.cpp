@@ -211,6 +211,15 @@ TEST_F(FastSave, ExitBySignalWritesEverythingAndKeepsTheFile) {
     EXPECT_TRUE(offerRecovery());
     EXPECT_EQ(gLog.count, 6);
 }
+
+// A signal during start-up, before recovery was offered, must not empty the
+// file that a crashed run left behind.
+TEST_F(FastSave, ExitBySignalBeforeRecoveryKeepsTheOldFile) {
+    std::vector<uint8_t> left(3 * 37, 0x41);
+    writeBytes("$KARVELO.TMP", left);
+    EXPECT_TRUE(fastSaveForExit());
+    EXPECT_EQ(readBytes("$KARVELO.TMP"), left);
+}
 }  // namespace
 
 namespace {
