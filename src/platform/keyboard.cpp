@@ -77,7 +77,8 @@ int takeReady() {
 bool waitOnce(int waitMs, bool withExtras) {
     pollfd fds[2 + MAX_WAKE_FDS];
     int count = 0;
-    if (!terminalKeys.inputClosed) fds[count++] = {INPUT_FD, POLLIN, 0};
+    bool withInput = !terminalKeys.inputClosed && terminalIsOpen();
+    if (withInput) fds[count++] = {INPUT_FD, POLLIN, 0};
     int wake = terminalWakeFd();
     int wakeIndex = -1;
     if (wake >= 0) {
@@ -96,7 +97,7 @@ bool waitOnce(int waitMs, bool withExtras) {
     }
     for (int i = firstExtra; i < count; ++i)
         if (fds[i].revents) woken = true;
-    if (!terminalKeys.inputClosed && fds[0].revents) {
+    if (withInput && fds[0].revents) {
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readInput(monotonicMs());
         if (fds[0].revents & POLLNVAL) {
             terminalKeys.inputClosed = true;
@@ -152,6 +153,15 @@ int pollKey(int timeoutMs) {
     serviceSignals();
     if (externalEndInProgress()) return KEY_ESC;  // on the way out: cancel every dialog
     if (!terminalKeys.ready.empty()) return takeReady();
+    if (!terminalIsOpen()) {
+        // No terminal (standard input is not one): nothing to read. A timed
+        // wait still takes its time; a wait for ever would never end, so it
+        // answers ESC, which cancels whatever asked.
+        if (timeoutMs < 0) return KEY_ESC;
+        waitOnce(timeoutMs, true);
+        serviceSignals();
+        return KEY_NONE;
+    }
     flushScreen();
 
     uint64_t start = monotonicMs();

@@ -7,7 +7,9 @@
 // Flushes the screen to the terminal before it waits. A wait with a timeout
 // also ends early (KEY_NONE) when a wake descriptor becomes readable or
 // wakeKeyWait is called, so the caller's idle work runs at once. Serves the
-// signals (serviceSignals) on every turn.
+// signals (serviceSignals) on every turn. Without an open terminal nothing
+// is read: a timed wait passes and gives KEY_NONE, a wait for ever gives
+// KEY_ESC at once.
 int pollKey(int timeoutMs);
 // True when a key is already waiting (does not wait, does not consume).
 bool keyWaiting();
