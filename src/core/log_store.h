@@ -74,3 +74,5 @@ int copyFieldDown(const QsoRecord& source, int fieldId, int n);
 bool isGroupComplete(const char* group);
 
 void clearFastSaveMarks();
+// Today's date (log clock) as the contest date of a new or recovered log.
+void setContestDateToday();

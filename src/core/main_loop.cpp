@@ -57,13 +57,6 @@ void recoverAfterRestart() {
     gLog.lastRowWaiting = false;
 }
 
-void setContestDateToday() {
-    LogDate today;
-    getDate(today);
-    gLog.contestDay = today.day;
-    gLog.contestMonth = today.month;
-    gLog.contestYear = static_cast<int16_t>(today.year - 1900);
-}
 
 void drawAllRows() {
     int top = gMainLoop.current - gMainLoop.cursorRow;

@@ -32,14 +32,6 @@ namespace {
 constexpr int EXIT_LOAD_FAILED = 28;
 constexpr int EXIT_NO_DIRECTORY = 1;
 
-// Today's date as the contest date of a new or recovered log.
-void setContestDateToday() {
-    LogDate today;
-    getDate(today);
-    gLog.contestDay = today.day;
-    gLog.contestMonth = today.month;
-    gLog.contestYear = static_cast<int16_t>(today.year - 1900);
-}
 
 // Step 17: the file prompt over the title screen until a log is chosen.
 void chooseStartingLog() {
