@@ -20,26 +20,6 @@ namespace {
 // Enough bytes for a full table and the first byte of one more entry.
 constexpr size_t DIRECTORY_READ_LIMIT = MAX_CONTAINER_ENTRIES * CONTAINER_ENTRY_SIZE + 1;
 
-unsigned char foldName(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    switch (c) {
-        case 0x84: return 0x8E;  // ä
-        case 0x94: return 0x99;  // ö
-        case 0x86: return 0x8F;  // å
-        case 0x81: return 0x9A;  // ü
-        default: return c;
-    }
-}
-
-bool sameNameNoCase(const char* a, const std::string& b) {
-    size_t n = std::strlen(a);
-    if (n != b.size()) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (foldName(static_cast<unsigned char>(a[i])) != foldName(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 size_t baseStart(const std::string& name) {
     size_t slash = name.rfind('/');
     return slash == std::string::npos ? 0 : slash + 1;
@@ -130,8 +110,8 @@ std::vector<std::string> oldLogFiles(const std::string& name) {
     std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
         size_t n = std::min(a.size(), b.size());
         for (size_t i = 0; i < n; ++i) {
-            unsigned char x = foldName(static_cast<unsigned char>(a[i]));
-            unsigned char y = foldName(static_cast<unsigned char>(b[i]));
+            unsigned char x = foldDosNameChar(static_cast<unsigned char>(a[i]));
+            unsigned char y = foldDosNameChar(static_cast<unsigned char>(b[i]));
             if (x != y) return x < y;
         }
         return a.size() < b.size() || (a.size() == b.size() && a < b);
@@ -143,6 +123,6 @@ int countOldLogFiles(const std::string& name) { return static_cast<int>(oldLogFi
 
 const ContainerEntry* findContainerEntry(const std::string& fileName) {
     for (int i = 0; i < gConvert.entryCount && i < MAX_CONTAINER_ENTRIES; ++i)
-        if (sameNameNoCase(gConvert.entries[i].fileName, fileName)) return &gConvert.entries[i];
+        if (sameDosName(gConvert.entries[i].fileName, fileName)) return &gConvert.entries[i];
     return nullptr;
 }

@@ -10,8 +10,7 @@
 
 #include "platform/cp437.h"
 
-namespace {
-unsigned char foldCp437(unsigned char c) {
+unsigned char foldDosNameChar(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
     switch (c) {
         case 0x84: return 0x8E;  // ä
@@ -26,14 +25,15 @@ unsigned char foldCp437(unsigned char c) {
     }
 }
 
-bool sameNameNoCase(const std::string& a, const std::string& b) {
+bool sameDosName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (foldCp437(static_cast<unsigned char>(a[i])) != foldCp437(static_cast<unsigned char>(b[i])))
+        if (foldDosNameChar(static_cast<unsigned char>(a[i])) != foldDosNameChar(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
 
+namespace {
 bool matchPattern(const char* p, const char* s) {
     for (; *p; ++p, ++s) {
         if (*p == '*') {
@@ -43,7 +43,7 @@ bool matchPattern(const char* p, const char* s) {
             }
         }
         if (!*s) return false;
-        if (*p != '?' && foldCp437(static_cast<unsigned char>(*p)) != foldCp437(static_cast<unsigned char>(*s)))
+        if (*p != '?' && foldDosNameChar(static_cast<unsigned char>(*p)) != foldDosNameChar(static_cast<unsigned char>(*s)))
             return false;
     }
     return *s == 0;
@@ -104,7 +104,7 @@ std::string dosPath(const std::string& cp437Name) {
             std::string entry;
             if (!entryNameCp437(e->d_name, entry)) continue;
             if (entry == base) { found = e->d_name; break; }
-            if (found.empty() && sameNameNoCase(entry, base)) found = e->d_name;
+            if (found.empty() && sameDosName(entry, base)) found = e->d_name;
         }
         closedir(d);
         if (!found.empty()) return fsDir + found;

@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+// A code page 437 letter folded to upper case for comparing file names
+// (a-z and the accented letters that have a capital in code page 437).
+unsigned char foldDosNameChar(unsigned char c);
+// Two code page 437 file names equal but for case.
+bool sameDosName(const std::string& a, const std::string& b);
+
 // The path to open for a code page 437 name ("dir/NAME.EXT" or "NAME.EXT"):
 // the existing directory entry that matches it case-insensitively, else the
 // name itself in UTF-8 (for creating it).
