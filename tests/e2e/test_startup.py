@@ -119,6 +119,17 @@ class TitleScreenAndPrompt(KarveloTestCase):
         self.assertEqual(0, s.exit_code())
         self.assertEqual(damaged, s.file("KARVELO.CFG"))
 
+    def test_small_window_shows_a_notice_until_it_is_big_enough(self):
+        s = self.session(width=60, height=20)
+        s.start()
+        s.wait_for("tarvitsee")
+        self.assertNotIn("Tiedoston nimi", s.screen_text())
+        s._tmux("resize-window", "-t", "main", "-x", "80", "-y", "25")
+        s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
+        s.wait_for("Muistia 1024:lle QSO:lle")
+        s.keys("Escape")
+        self.assertEqual(0, s.exit_code())
+
     def test_sigterm_restores_the_terminal(self):
         s = self.session()
         s.start()
