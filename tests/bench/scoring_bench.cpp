@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/cp437.h"
 #include "core/log_store.h"
 #include "core/rate_chart.h"
 #include "platform/keyboard.h"
@@ -55,7 +56,7 @@ const int DISTRICT_CONTESTS[] = {1, 2, 3, 4, 5, 7};  // kinds 1 and 4
 void BM_RecountFullLog(benchmark::State& state) {
     int contest = DISTRICT_CONTESTS[state.range(0)];
     fillLog(contest, FULL_LOG);
-    state.SetLabel(currentRules().name);
+    state.SetLabel(cp437ToUtf8(currentRules().name));
     for (auto _ : state) {
         recountLog();
         benchmark::DoNotOptimize(gScoring.totals.score);
@@ -77,7 +78,7 @@ BENCHMARK(BM_RecountOneCall)->Unit(benchmark::kMicrosecond);
 void BM_AddLastContact(benchmark::State& state) {
     int contest = DISTRICT_CONTESTS[state.range(0)];
     fillLog(contest, FULL_LOG);
-    state.SetLabel(currentRules().name);
+    state.SetLabel(cp437ToUtf8(currentRules().name));
     gLog.count = FULL_LOG - 1;
     recountLog();
     gLog.count = FULL_LOG;
