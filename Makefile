@@ -46,6 +46,8 @@ bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKARVELO_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target karvelo_bench
 	@build-bench/tests/karvelo_bench
+	@cmake --build $(BUILD) -j $(JOBS) --target karvelo >/dev/null
+	@KARVELO_BIN=$(BUILD)/karvelo python3 tests/bench/idle_cpu.py
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz build-bench
