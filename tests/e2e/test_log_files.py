@@ -6,6 +6,7 @@ import os
 import re
 import struct
 import subprocess
+import time
 import unittest
 
 from harness import KARVCONV, KarveloTestCase
@@ -253,6 +254,11 @@ class FailedSave(KarveloTestCase):
         s.type("K")
         s.wait_for("Talletatko nykyisen tiedoston?")
         s.type("K")
+        deadline = time.time() + 10
+        while time.time() < deadline and "VIRHE!" not in s.screen_text():
+            self.assertNotIn("File size limit exceeded", s.screen_text(),
+                             "the program died of SIGXFSZ instead of reporting the failed write")
+            time.sleep(0.05)
         s.wait_for("VIRHE!")
         s.wait_for("Tiedoston kirjoittaminen ei onnistunut")
         s.wait_for("täydellisesti!  (virhe nro 1")
