@@ -82,7 +82,7 @@ class MainScreen(EntryTestCase):
         self.assertEqual("│Aika│Kutsu     ││RST│Num│Ryhmä││RST│Num│Ryhmä│I││Bnd│", lines[13][:54])
         self.assertEqual("├────┼──────────┤├───┼───┼─────┤├───┼───┼─────┼─┤├───┤", lines[14][:54])
         # The new row: time, prefix, reports, first serial, own group, band.
-        self.assertEqual("│1410│OH        ││599│001│KALLE││599│   │     │ ││ 80│", lines[15][:55])
+        self.assertEqual("│1410│OH        ││599│001│KALLE││599│   │     │ ││ 80│ ", lines[15][:55])
         for row in range(16, 21):
             self.assertEqual(EMPTY_ROW, lines[row][:55], row)
         self.assertEqual((8, 15), cursor(s))  # after the prefix "OH"
@@ -162,6 +162,21 @@ class Dupes(EntryTestCase):
         self.assertIn((1000, 150), s.tones())
         self.assertIn((900, 150), s.tones())
 
+    def test_same_call_on_the_other_band_is_no_dupe(self):
+        s = self.new_log(frozen=True)
+        self.enter(s, "2ABC", "012", 1)
+        s.keys("M-b")
+        wait_row(s, 1, "││ 40│")
+        s.type("2ABC")
+        s.keys("Tab")
+        s.type("013")
+        s.keys("Enter")
+        wait_row(s, 2, "│OH        │")
+        self.assertNotIn("D U P E", s.screen_text())
+        self.assertEqual("*", log_row(s, 1)[54])  # district 2 is new on 40 m
+        self.wait_summary(s, " YHT:", (2, 0, 2))
+        self.assertEqual((1, 0, 1), counts(s, "1/40:"))
+
 
 class RecordCommands(EntryTestCase):
     CALLS = ["2AA", "3BB", "4CC", "5DD", "6EE", "7FF", "8GG", "9HH"]
@@ -235,6 +250,32 @@ class RecordCommands(EntryTestCase):
         self.wait_summary(s, " YHT:", (3, 0, 2))
         self.assertEqual(3 * 5 + 2 * 50, score(s))
         self.assertEqual((3, 0, 2), counts(s, "1/80:"))
+
+    def test_up_on_an_inserted_row_keeps_it_as_a_contact(self):
+        s = self.new_log(frozen=True)
+        for i, call in enumerate(self.CALLS[:2]):
+            self.enter(s, call, "%03d" % (i + 1), i + 1)
+        s.keys("Up")  # drop the new row; the cursor is on OH3BB
+        wait_row(s, 2, EMPTY_ROW)
+        s.keys("C-n")
+        self.wait_calls(s, ["OH2AA", "OH", "OH3BB", "", "", ""])
+        s.keys("Up")
+        time.sleep(0.3)
+        self.assertEqual((8, 15), cursor(s))
+        self.wait_calls(s, ["OH2AA", "OH", "OH3BB", "", "", ""])
+        self.wait_summary(s, " YHT:", (3, 0, 2))
+
+    def test_deleting_the_only_contact_leaves_a_new_first_row(self):
+        s = self.new_log(frozen=True)
+        self.enter(s, "2AA", "001", 1)
+        s.keys("Up")
+        wait_row(s, 1, EMPTY_ROW)
+        s.keys("C-y")
+        wait_row(s, 0, "│OH        │")
+        self.assertEqual("│1410│OH        ││599│001│KALLE││599│   │     │ ││ 80│ ", log_row(s, 0))
+        self.assertEqual(EMPTY_ROW, log_row(s, 1))
+        self.wait_summary(s, " YHT:", (0, 0, 0))
+        self.assertEqual(0, score(s))
 
     def test_ctrl_f_copies_the_band_down(self):
         s = self.new_log(frozen=True)
@@ -336,6 +377,16 @@ class HelpAndQuit(EntryTestCase):
         s.keys("k")
         s.wait_for("Varmistus")
         s.wait_gone("Oletko varma")
+        s.keys("e")
+        self.assertEqual(0, s.exit_code())
+
+    def test_esc_at_the_quit_question_goes_on_to_the_save_question(self):
+        s = self.new_log()
+        s.keys("M-x")
+        s.wait_for("Oletko varma, että haluat lopettaa?")
+        s.keys("Escape")
+        s.wait_gone("Oletko varma")
+        s.wait_for("Varmistus")
         s.keys("e")
         self.assertEqual(0, s.exit_code())
 
