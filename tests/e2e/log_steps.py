@@ -100,8 +100,15 @@ def make_workdir(test):
 def session_in(test, workdir):
     """A session on a given directory; only its tmux server is closed after."""
     s = Session(workdir=workdir)
-    test.addCleanup(s._tmux, "kill-server", check=False)
+    test.addCleanup(close_session, s)
     return s
+
+
+def close_session(s):
+    """Ends the tmux server and waits until its program has gone (a program
+    ended by SIGHUP still writes its FastSave file into the directory)."""
+    s._tmux("kill-server", check=False)
+    wait_program_gone(s.workdir)
 
 
 def program_pids(workdir):
