@@ -14,7 +14,6 @@ CONTESTS = [
 CONTEST_LIST = sorted(CONTESTS, key=lambda n: n.encode("cp437")) + ["<NULL>"]
 
 FIRST_LOG_ROW = 15
-LOG_ROWS = 6
 MAIN_SCREEN_MARK = "F10=Päävalikko"
 
 
@@ -84,19 +83,6 @@ def score(s):
 def counts(s, label):
     """(qsos, dupes, mults) of a summary row."""
     return tuple(int(x) for x in summary_line(s, label).split())
-
-
-def log_contact(s, call_rest, number="", group="", row=None):
-    """Types a call after the default prefix, the received number and group,
-    and ENTER. number is typed in full (3 digits move on by themselves)."""
-    s.type(call_rest)
-    if number:
-        s.type(number)
-    if group:
-        if len(number) < 3:
-            s.keys("Tab")
-        s.type(group)
-    s.keys("Enter")
 
 
 def cursor(s):

@@ -6,7 +6,7 @@ import unittest
 
 from harness import KarveloTestCase
 from entry_steps import (CONTEST_LIST, counts, cursor, log_row, memory_for, open_new_log, score,
-                         summary_line, wait_row)
+                         wait_row)
 
 CLOCK = "2024-10-05 14:10:30"
 EMPTY_ROW = "│    │          ││   │   │     ││   │   │     │ ││   │ "
