@@ -60,6 +60,7 @@ int readEditorKey() {
 
 void beginEdit(QsoRecord& record, int mode) {
     gEditor.record = &record;
+    gEditor.active = true;
     gEditor.mode = mode;
     gEditor.row = gVideo.cursorY;
     if (gEditor.row < FIRST_LOG_ROW || gEditor.row >= FIRST_LOG_ROW + LOG_WINDOW_ROWS)
@@ -96,6 +97,7 @@ int leaveEditor(int result) {
         if (gSettings.autoSave == 1 && gEditorHooks.fastSave) gEditorHooks.fastSave();
     }
     gEditor.discardEdit = false;
+    gEditor.active = false;
     return result;
 }
 }  // namespace
@@ -103,6 +105,16 @@ int leaveEditor(int result) {
 void resetEditor() {
     gEditor = EditorState{};
     gEditor.record = nullptr;
+}
+
+void keepEditForExit() {
+    if (!gEditor.active || !gEditor.changed || !gEditor.record) return;
+    if (gScreen.windowDepth == 0) {
+        parseRow(*gEditor.record, gEditor.mode, false);
+        return;
+    }
+    if (gEditor.mode == EDIT_NEW && gLog.count > 0 && gEditor.record == &recordAt(gLog.count - 1))
+        gLog.lastRowWaiting = true;
 }
 
 void editorClockTurn() {

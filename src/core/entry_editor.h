@@ -20,6 +20,7 @@ struct EditorState {
     bool autoCheckPartialActive;
     bool discardEdit;           // do not read the row back on return
     bool keepPosition;          // the main loop's re-entry keeps fieldPosition
+    bool active;                // an edit is under way: the row on screen is the record's
 
     // One edit.
     QsoRecord* record;
@@ -44,6 +45,11 @@ extern EditorState gEditor;
 
 // Start-of-run editor state (tests).
 void resetEditor();
+// The program is ended from outside while a row is being typed: what was
+// typed goes into the record (not rescored) so that the FastSave file keeps
+// it. When a window covers the row it cannot be read; a new row that was
+// never stored is then left out as the waiting row is.
+void keepEditForExit();
 
 // Edits the record (the log's record at gLog.editIndex, shown on the row where
 // showRow left the cursor) and returns an EditorResult.

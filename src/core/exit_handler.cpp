@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/entry_editor.h"
 #include "files/fast_save.h"
 #include "platform/terminal.h"
 #include "platform/video_memory.h"
@@ -49,6 +50,7 @@ void quitProgram(int code) {
 }
 
 void endFromOutside() {
+    keepEditForExit();
     fastSaveForExit();
     exitState.normalQuit = false;
     std::exit(1);

@@ -77,6 +77,10 @@ void ensureCurrentRecord() {
             errorBox("%s", "Muistia ei ole enää jäljellä!"_cp);
             m.current = gLog.count - 1;
             m.editorMode = EDIT_EXISTING;
+            // The rows were scrolled for a record that is not coming: show the
+            // window as it now stands, so no contact is shown twice.
+            if (m.cursorRow > m.current) m.cursorRow = m.current;
+            drawAllRows();
         } else {
             m.current = gLog.count;
             ++gLog.count;

@@ -262,6 +262,7 @@ void installSignalHandlers() {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGQUIT, &sa, nullptr);
     sigaction(SIGPIPE, &sa, nullptr);  // a dead pipe is an error to report, not death
+    sigaction(SIGXFSZ, &sa, nullptr);  // a file-size limit fails the write (EFBIG) instead of killing
 }
 
 void serviceSignals() {
