@@ -1,13 +1,12 @@
 """CPU the entry editor uses while it waits with the clock running: starts
 karvelo in tmux, opens a new log, and reads the process's CPU time over 10 s."""
 import os
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from entry_steps import open_new_log  # noqa: E402
-from harness import KARVELO, Session  # noqa: E402
+from harness import Session  # noqa: E402
 
 SECONDS = 10
 
@@ -21,8 +20,7 @@ def main():
     s = Session()
     try:
         open_new_log(s, "Viitosten Syysottelu", groups=("KALLE",))
-        pid = subprocess.run(["pgrep", "-f", "^" + os.path.abspath(KARVELO)],
-                             capture_output=True, text=True).stdout.split()[0]
+        pid = s.program_pid()
         tick = os.sysconf("SC_CLK_TCK")
         c0, t0 = cpu_ticks(pid), time.time()
         time.sleep(SECONDS)

@@ -7,6 +7,7 @@ while it runs, and the shell prompt after it ends.
 import os
 import shlex
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -65,8 +66,19 @@ class Session:
         self._tmux("send-keys", "-t", "main", "-l", text)
         time.sleep(0.05)
 
+    def program_pid(self, timeout=5.0):
+        """The pid of the program this pane's shell runs (never another test's)."""
+        shell = self._tmux("list-panes", "-t", "main", "-F", "#{pane_pid}").stdout.split()[0]
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            out = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True).stdout.split()
+            if out:
+                return int(out[0])
+            time.sleep(0.05)
+        raise AssertionError("no program runs in this session")
+
     def signal_program(self, signame):
-        subprocess.run(["pkill", "-" + signame, "-f", "^" + os.path.abspath(KARVELO)], check=False)
+        os.kill(self.program_pid(), getattr(signal, "SIG" + signame))
 
     # --- reading ---------------------------------------------------------
     def screen(self):
