@@ -67,6 +67,11 @@ void deleteContest() {
         errorBox("%s", "Et voi poistaa tällä hetkellä valittuna\nolevia sääntöjä!"_cp);
         return;
     }
+    // A rule file without a contest cannot be loaded at the next start.
+    if (gRules.contestCount <= 1) {
+        errorBox("%s", "Ainoita sääntöjä ei voi poistaa!"_cp);
+        return;
+    }
     if (index < gRules.selectedContest && gRules.selectedContest != NULL_CONTEST_INDEX) --gRules.selectedContest;
     for (int i = index; i + 1 < gRules.contestCount; ++i) gRules.rows[i] = gRules.rows[i + 1];
     --gRules.contestCount;

@@ -133,3 +133,27 @@ TEST_F(ChooseContest, DeleteWithNullSelectedKeepsNull) {
     EXPECT_EQ(gRules.contestCount, 15);
     EXPECT_EQ(gRules.selectedContest, NULL_CONTEST_INDEX);
 }
+
+// An empty rule file would end the next start with error 31, so the last
+// contest of the table stays even when "<NULL>" is selected.
+TEST_F(ChooseContest, DeleteNeverEmptiesTheTable) {
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(readRuleFile(nullptr), 0);
+    testing::internal::GetCapturedStdout();
+    gRules.contestCount = 2;
+    ASSERT_TRUE(saveRules());
+    gRules.selectedContest = NULL_CONTEST_INDEX;
+    queueTestKeys({KEY_ENTER, 'k'});
+    deleteContest();
+    ASSERT_EQ(gRules.contestCount, 1);
+
+    queueTestKeys({KEY_ENTER, 'k', KEY_ENTER});
+    deleteContest();
+    EXPECT_EQ(gRules.contestCount, 1);
+    EXPECT_TRUE(dialogProbeSawError("Ainoita s\x84\x84nt\x94j\x84 ei voi poistaa!"));
+    EXPECT_EQ(files_test::readBytes("GENERAL.RUL").size(), 74u);
+    EXPECT_EQ(testKeysLeft(), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(readRuleFile(nullptr), 0);
+    testing::internal::GetCapturedStdout();
+}
