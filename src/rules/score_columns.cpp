@@ -14,8 +14,8 @@ namespace {
 void stationSuffix(const char* call, char out[4]) {
     char suffix[11] = {};
     int length = 0;
-    for (int k = 3; k < 10 && call[k] && call[k] != '/'; ++k) suffix[length++] = call[k];
-    if (std::strlen(call) < 3) length = 0;
+    bool longEnough = call[0] && call[1] && call[2];  // a shorter call has no suffix
+    for (int k = 3; longEnough && k < 10 && call[k] && call[k] != '/'; ++k) suffix[length++] = call[k];
     if (length > 3) {
         errorBox("%s", "VAROITUS: Odottamattoman pitkä kutsu!"_cp);
         length = 3;

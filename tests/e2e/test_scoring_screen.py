@@ -47,6 +47,24 @@ class RateChart(KarveloTestCase):
         top = s.screen()[0]
         self.assertIn("QSO-vauhti/", top[56:80])
 
+    def test_five_contacts_in_one_bin_draw_a_line_on_the_half_row(self):
+        s = self.session()
+        # Two 60-minute periods: 120 minutes in twenty bins, rounded to 10.
+        open_new_log(s, "Viitosten Syysottelu", groups=("KALLE",),
+                     env={"KARVELO_CLOCK": "2026-12-22 10:30:00", "KARVELO_CLOCK_FROZEN": "1"})
+        wait_row(s, 0, "│OH        │")
+        self.assertIn("QSO-vauhti/10min", s.screen()[0][56:80])
+        for k, call in enumerate(("2ABC", "3DEF", "4GHI", "5JKL", "6MNO")):
+            s.type("%s0%02d" % (call, k + 1))
+            s.keys("Enter")
+            wait_row(s, k + 1, "│OH        │")
+        # 5 contacts in 10 minutes: half a contact a minute, "─" on the "½" row.
+        lines = s.screen()
+        self.assertEqual("─", lines[7][59], s.screen_text())
+        for row in range(1, 7):
+            self.assertEqual(" ", lines[row][59], row)
+        self.assertEqual(" " * 19, lines[7][60:79])
+
 
 if __name__ == "__main__":
     unittest.main()

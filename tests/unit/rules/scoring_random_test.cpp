@@ -111,4 +111,56 @@ TEST_F(ScoringRandom, IncrementalAgreesWithRecountForNumbersAndGroups) {
         expectSameTallies(incremental, gScoring);
     }
 }
+// The recount's same-call chains, worked out pair by pair as the chain rule
+// reads: each counted contact links forward to the next contact of its call,
+// the forward links from every linked contact are followed, and each contact
+// reached that repeats the first is a dupe.
+std::vector<uint8_t> chainDupesPairByPair(int n) {
+    std::vector<int> link(static_cast<size_t>(n), 0);
+    std::vector<uint8_t> f(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) f[i] = isNotCounted(recordAt(i)) ? 0 : FLAG_COUNTED;
+    std::vector<bool> linked(static_cast<size_t>(n), false);
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if ((f[i] & FLAG_COUNTED) && sameCall(recordAt(i).call, recordAt(j).call)) {
+                linked[i] = linked[j] = true;
+                link[i] = j;
+                link[j] = i;
+                break;
+            }
+    for (int i = 0; i < n; ++i) {
+        if (!linked[i]) continue;
+        for (int g = i; link[g] > g;) {
+            g = link[g];
+            if (isRepeatContact(i, g)) f[g] |= FLAG_DUPE;
+        }
+    }
+    return f;
+}
+
+TEST_F(ScoringRandom, RecountChainsMatchThePairByPairRuleWithUncountedContacts) {
+    const char* const calls[] = {"OH1AA", "oh1aa", "OH2BB", "OH2BB/P", "OH3CC"};
+    const char marks[] = {' ', ' ', ' ', '?', '-', 'H', 'h', '7'};
+    for (int contest : {VEKKARON, PERUSKILPAILU_CW, KUSORALLI}) {
+        std::mt19937 random(7u + static_cast<unsigned>(contest));
+        for (int round = 0; round < 20; ++round) {
+            resetLog();
+            resetScoring();
+            gRules.selectedContest = static_cast<int16_t>(contest);
+            const ContestRules& r = rules();
+            int n = 2 + static_cast<int>(random() % 60);
+            int time = 480;
+            for (int i = 0; i < n; ++i) {
+                time += static_cast<int>(random() % 5);
+                put({calls[random() % std::size(calls)], time % 1440, (r.band2 != 0 && random() % 3 == 0) ? r.band2 : r.band1,
+                     marks[random() % std::size(marks)]});
+            }
+            std::vector<uint8_t> expected = chainDupesPairByPair(n);
+            recountLog();
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(flags(i) & (FLAG_DUPE | FLAG_COUNTED | FLAG_LINKED), expected[i])
+                    << "contest " << contest << " round " << round << " contact " << i;
+        }
+    }
+}
 }  // namespace
