@@ -151,4 +151,26 @@ TEST_F(RateChartTest, DamagedValuesDoNotDivideByZero) {
     EXPECT_GE(gRate.binWidth, 1);
     drawRate();
 }
+// w = ceil(L / 20), then up to a multiple of the rounding; bins past the
+// contest's length stay at zero.
+TEST_F(RateChartTest, BinWidthTable) {
+    struct Case {
+        int periodMinutes, periodCount, rounding, width, used;
+    } cases[] = {
+        {20, 6, 1, 6, 20}, {20, 6, 5, 10, 12}, {15, 3, 1, 3, 15}, {15, 3, 4, 4, 12},
+        {120, 8, 60, 60, 16}, {10, 1, 1, 1, 10}, {30, 2, 7, 7, 9},
+    };
+    for (const Case& c : cases) {
+        resetLog();
+        gRules.rows[KUNTAKILPAILU].periodMinutes = static_cast<int16_t>(c.periodMinutes);
+        gRules.rows[KUNTAKILPAILU].periodCount = static_cast<int16_t>(c.periodCount);
+        gSettings.rateRounding = static_cast<int16_t>(c.rounding);
+        for (int b = 0; b < RATE_BINS; ++b) addAt(600 + b * c.width);  // one contact in every bin
+        computeRate();
+        EXPECT_EQ(gRate.binWidth, c.width) << c.periodMinutes << "x" << c.periodCount << " / " << c.rounding;
+        for (int b = 0; b < RATE_BINS; ++b)
+            EXPECT_DOUBLE_EQ(gRate.rate[b], b < c.used ? 1.0 / c.width : 0.0) << "bin " << b;
+    }
+    EXPECT_TRUE(recordedTones().empty());  // no internal error
+}
 }  // namespace

@@ -141,4 +141,28 @@ TEST_F(DistrictMap, PeriodsBeyondTheSecondHaveNoRows) {
     for (int y = 9; y < SCREEN_ROWS; ++y)
         for (int x = 0; x < 53; ++x) ASSERT_EQ(gVideo.cells[y][x].ch, ' ') << x << "," << y;
 }
+// Two bands over two periods with 990-999: each block has two rows and the
+// eight rows of the window are full.
+TEST_F(DistrictMap, DistrictsAnd99xOverTwoBandsAndTwoPeriodsFillAllRows) {
+    gRules.rows[VIITOSTEN].multiplierKind = MULT_DISTRICTS_AND_99X;
+    select(VIITOSTEN);
+    MapPicture expected;
+    const char* blocks[4][2] = {{"jaks1/", "80m:"}, {"jaks1/", "40m:"}, {"jaks2/", "40m:"}, {"jaks2/", "80m:"}};
+    for (int b = 0; b < 4; ++b) {
+        int row = 1 + 2 * b;
+        expected.put(2, row, blocks[b][0]);
+        expected.put(8, row, blocks[b][1]);
+        expected.labels(row, 2);
+        expected.labels(row + 1, -1, 10, 1);
+    }
+    expectMap(expected);
+    const ContestRules& r = rules();
+    add({"OH3AA", timeInPeriod(r, 1, 1), 80, ' ', 999});  // 999 in the 80 m block of period 2
+    add({"OH3AB", timeInPeriod(r, 0, 1), 40, ' ', 990});  // 990 in the 40 m block of period 1
+    add({"OH7AC", timeInPeriod(r, 1, 2), 40, ' ', 123});  // OH7 in the 40 m block of period 2
+    expected.put(13 + 4 * 9, 8, "    ");
+    expected.put(13, 4, "    ");
+    expected.put(13 + 4 * 7, 5, "    ");
+    expectMap(expected);
+}
 }  // namespace

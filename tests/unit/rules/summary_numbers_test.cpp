@@ -65,4 +65,36 @@ TEST_F(SummaryNumbers, LargeScoreStaysInsideTheBox) {
     EXPECT_EQ(screenText(70, 23, 9), "214748364");
     EXPECT_EQ(gVideo.cells[23][79].ch, ' ');
 }
+// Which rows a contest's periods and bands fill; the others stay untouched.
+TEST_F(SummaryNumbers, RowsForOneBandOverTwoAndThreePeriods) {
+    struct Case {
+        int periodCount;
+        const char* rows[4];  // box rows y+3..y+6; nullptr: left as it was
+    } cases[] = {
+        {2, {"   1    0    1", nullptr, nullptr, "   2    0    2"}},
+        {3, {"   1    0    1", "   2    0    2", "   3    0    3", nullptr}},
+    };
+    for (const Case& c : cases) {
+        resetRules();
+        resetVideo();
+        resetLog();
+        gRules.rows[KUNTAKILPAILU].periodCount = static_cast<int16_t>(c.periodCount);
+        gRules.rows[KUNTAKILPAILU].multPerPeriod = 1;
+        select(KUNTAKILPAILU);
+        for (int y = 17; y <= 20; ++y)
+            for (int x = 64; x < 78; ++x) gVideo.cells[y][x] = VideoCell{'x', 0};
+        const ContestRules& r = rules();
+        int number = 100;
+        for (int p = 0; p < c.periodCount; ++p)
+            for (int k = 0; k <= p; ++k) {
+                char call[11];
+                std::snprintf(call, sizeof call, "OH3A%d%d", p, k);
+                add({call, r.periodMinutes * (c.periodCount + p) + k, 80, ' ', ++number});  // period p
+            }
+        for (int i = 0; i < 4; ++i) {
+            std::string expected = c.rows[i] ? c.rows[i] : std::string(14, 'x');
+            EXPECT_EQ(screenText(64, 17 + i, 14), expected) << c.periodCount << " periods, row " << 17 + i;
+        }
+    }
+}
 }  // namespace
