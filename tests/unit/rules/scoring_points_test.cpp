@@ -159,10 +159,12 @@ TEST_F(ScoringPoints, UncertainExchange) {
         {' ', 100, "AB*DE", true},  {' ', 100, "A.CDE", true}, {' ', 100, "-BCDE", true},
         {' ', 100, "", false},      {' ', 0, "ABCDE", true},   {' ', -1, "ABCDE", true},
         {' ', 999, "ABCDE", false}, {' ', 1000, "ABCDE", true}, {'?', 100, "ABCDE", true},
+        {'-', 100, "ABCDE", true},  {'H', 100, "ABCDE", true},  {'h', 100, "ABCDE", false},
+        {'7', 100, "ABCDE", false}, {' ', 100, "ABCD", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isUncertain(makeRecord({"OH3AB", 0, 80, c.mark, c.number, c.group})), c.uncertain)
-            << c.number << " '" << c.group << "'";
+            << "mark '" << c.mark << "' " << c.number << " '" << c.group << "'";
     gRules.rows[VEKKARON].messageContent = 1;  // number only: the group is not looked at
     EXPECT_FALSE(isUncertain(makeRecord({"OH3AB", 0, 80, ' ', 100, "AB C?"})));
 }
