@@ -171,7 +171,14 @@ bool readWholeFile(const std::string& cp437Name, std::vector<uint8_t>& out, size
     while (out.size() < maxBytes) {
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) {
+            // A read error part-way is not the end of the file: a caller that
+            // took the part read for the whole could save it over the rest.
+            close(fd);
+            out.clear();
+            return false;
+        }
+        if (n == 0) break;
         out.insert(out.end(), buffer, buffer + n);
     }
     if (out.size() > maxBytes) out.resize(maxBytes);

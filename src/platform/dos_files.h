@@ -32,7 +32,7 @@ std::vector<std::string> listDosFiles(const std::string& cp437Dir, const std::st
 int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t size);
 
 // Reads a whole file (at most maxBytes). Returns false when it cannot be
-// opened or is not a regular file.
+// opened, is not a regular file, or a read fails part-way.
 bool readWholeFile(const std::string& cp437Name, std::vector<uint8_t>& out,
                    size_t maxBytes = 16u << 20);
 

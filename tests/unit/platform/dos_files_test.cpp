@@ -201,3 +201,11 @@ TEST_F(DosFiles, ReadWholeFileStopsAtTheLimit) {
     EXPECT_FALSE(readWholeFile(in("NONE.DAT"), bytes));
 }
 }  // namespace
+
+// /proc/self/mem is a regular file whose first read fails (EIO): a read error
+// must not pass for the end of a short file.
+TEST(DosFilesReadError, ReadFailingPartWayIsAFailure) {
+    std::vector<uint8_t> bytes{1, 2, 3};
+    EXPECT_FALSE(readWholeFile("/proc/self/mem", bytes));
+    EXPECT_TRUE(bytes.empty());
+}
