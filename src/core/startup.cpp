@@ -12,6 +12,7 @@
 #include "core/log_store.h"
 #include "core/main_loop.h"
 #include "core/title_screen.h"
+#include "cw/cw_state.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "platform/console.h"
@@ -61,6 +62,8 @@ void chooseStartingLog() {
 }
 }  // namespace
 
+void setStartingCwSpeeds() { currentCwSpeed = gSettings.cwSpeed; }
+
 int runKarvelo(int argc, char** argv) {
     resetVideo();
     resetScreen();
@@ -98,6 +101,7 @@ int runKarvelo(int argc, char** argv) {
     loadSettings();
     if (gSettings.insertModeDefault) toggleInsertMode();
     selectScheme(gScreen.monochromeAdapter || options.monochrome ? 0 : gSettings.colourScheme);
+    setStartingCwSpeeds();
     installClockIdleHook();
     gEditorHooks.quitProgram = quitProgram;
     gEditorHooks.fastSave = fastSave;

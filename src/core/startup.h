@@ -3,3 +3,6 @@
 #pragma once
 
 int runKarvelo(int argc, char** argv);
+
+// The sending speed the run starts with: the CW speed of the settings.
+void setStartingCwSpeeds();

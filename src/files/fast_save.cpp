@@ -104,8 +104,15 @@ bool offerRecovery() {
     closeUpdateFile(gFile);
     gFile = createUpdateFile(FAST_SAVE_FILE_NAME);
     gFastSave.inUse = gFile.handle >= 0;
-    if (!gFastSave.inUse)
+    if (!gFastSave.inUse) {
         errorBox("%s", "Tilapäistiedoston luonti ei onnistunut!\nFastSave ei ole käytössä."_cp);
+    } else if (gFastSave.recovered && contactCount() > 0) {
+        // The rescued contacts go straight back into the fresh file, so a
+        // second crash before the first FastSave cannot lose them. The marks
+        // stay clear: the first FastSave writes them once more.
+        int n = contactCount();
+        if (writeRecords(0, n) == n) commitFile(gFile);
+    }
     return gFastSave.recovered;
 }
 

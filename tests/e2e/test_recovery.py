@@ -37,7 +37,7 @@ class RecoveryTest(KarveloTestCase):
         s.wait_for("Moodi: AC")
         self.assertEqual("<NULL>", s.screen()[23][:30].strip())
         self.assertEqual(calls, L.window_calls(s)[:len(calls)])
-        self.assertEqual(b"", s.file(TMP))            # emptied for this run
+        self.assert_tmp_holds(s, calls)   # written back at once: a second crash keeps them
 
     def quit_and_check_tmp_removed(self, s):
         self.assertEqual(0, L.quit_without_saving(s))   # recovered contacts are unsaved
@@ -102,6 +102,17 @@ class AfterACrash(RecoveryTest):
         self.assertEqual(1, s.exit_code())
         self.assert_tmp_holds(s, CALLS[:2])
         self.restart_and_recover(s, 2, CALLS[:2])
+        self.quit_and_check_tmp_removed(s)
+
+
+    def test_a_second_crash_right_after_recovery_keeps_the_contacts(self):
+        s = self.session()
+        L.write_file(s.workdir, TMP, b"".join(L.sample_records()))
+        calls = ["OH2ABC", "OH3XYZ", "OH2ABC"]
+        self.restart_and_recover(s, 3, calls)
+        L.signal_program(s, signal.SIGKILL)        # no FastSave since the recovery
+        self.assert_tmp_holds(s, calls)
+        self.restart_and_recover(s, 3, calls)
         self.quit_and_check_tmp_removed(s)
 
 

@@ -64,8 +64,24 @@ TEST_F(FastSave, OffersTheContactsOfAFileLeftBehind) {
     EXPECT_EQ(gVideo.cells[10][10].attr, 0x07);
     ASSERT_EQ(gLog.count, 5);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(sameRecord(recordAt(i), contact(i))) << i;
-    EXPECT_EQ(tmpSize(), 0u);  // emptied for this run
+    // Emptied for this run and the rescued records written back at once,
+    // without the partial record.
+    EXPECT_EQ(tmpSize(), 5u * QSO_RECORD_SIZE);
     EXPECT_TRUE(gFastSave.inUse);
+}
+
+TEST_F(FastSave, RescuedContactsSurviveASecondCrashBeforeAnyFastSave) {
+    leftBehind(4);
+    queueTestKeys({'K'});
+    ASSERT_TRUE(offerRecovery());
+    clearFastSaveMarks();  // as start-up does
+    resetFastSave();       // the run dies: the file is closed, not deleted
+    resetLog(100);
+    queueTestKeys({'K'});
+    ASSERT_TRUE(offerRecovery());
+    EXPECT_EQ(rowText(6), "Tiedosto $KARVELO.TMP sisältää 4 QSOa."_cp);
+    ASSERT_EQ(gLog.count, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(sameRecord(recordAt(i), contact(i))) << i;
 }
 
 TEST_F(FastSave, AnswerEKeepsTheLogAndEmptiesTheFile) {
@@ -92,6 +108,7 @@ TEST_F(FastSave, RecoveryKeepsOneSlotFree) {
     EXPECT_EQ(rowText(6), "Tiedosto $KARVELO.TMP sisältää 12 QSOa."_cp);
     EXPECT_EQ(gLog.count, 9);
     EXPECT_EQ(errorBoxes(), 1);
+    EXPECT_EQ(tmpSize(), 9u * QSO_RECORD_SIZE);  // what the log holds
 }
 
 TEST_F(FastSave, WritesOnlyChangedRecordsAndCutsToTheCount) {

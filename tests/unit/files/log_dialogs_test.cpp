@@ -155,6 +155,22 @@ TEST(LogNames, ListOrder) {
     EXPECT_LT(compareLogNames("Kisa 1993", "Koe 1993"), 0);  // same numbers: by name
 }
 
+TEST(LogNames, NumberGroupsAreSigned16BitValues) {
+    // first < second in the list
+    struct Case { const char* first; const char* second; };
+    const Case cases[] = {
+        {"Kisa 30000", "Kisa 40000"},    // 40000 reads as -25536
+        {"Kisa 32767", "Kisa 32768"},    // the wrap point
+        {"Kisa 3.5", "Kisa 3.-5"},       // the second group reads "-5"
+        {"Kisa 2.1993", "Kisa 1.1993"},  // value 2 once value 1 is equal
+        {"A 1993", "0.1 1993"},          // value 2 of the first skips the space: 1993 against 1
+    };
+    for (const Case& c : cases) {
+        EXPECT_LT(compareLogNames(c.first, c.second), 0) << c.first << " / " << c.second;
+        EXPECT_GT(compareLogNames(c.second, c.first), 0) << c.first << " / " << c.second;
+    }
+}
+
 TEST(LogNames, SplitDirectory) {
     struct Case { const char* in; const char* dir; const char* rest; };
     const Case cases[] = {{"Kisa", "", "Kisa"}, {"sub/Kisa 1", "sub/", "Kisa 1"}, {"a/b/c", "a/b/", "c"},
