@@ -40,6 +40,8 @@ void chooseStartingLog() {
     for (;;) {
         gRules.selectedContest = -1;
         const char* picked = chooseLogFile(true);
+        // A mistyped name asks again; only a cancel ends the program.
+        if (!picked && gLogFile.typedNameNotFound) continue;
         if (!picked) quitProgram(0);
         std::string choice = picked;
         if (choice.empty()) quitProgram(0);

@@ -18,6 +18,9 @@ struct LogFileState {
     bool listWasCut;
     // Number of the last numbered load or save failure reported ("virhe nro").
     int lastErrorNumber;
+    // chooseLogFile gave nothing because the typed name matched no log (not
+    // because the operator cancelled).
+    bool typedNameNotFound;
 };
 
 extern LogFileState gLogFile;

@@ -100,6 +100,7 @@ int compareLogNames(const char* a, const char* b) {
 const char* chooseLogFile(bool offerNew) {
     static char result[128];
     gLogFile.listWasCut = false;
+    gLogFile.typedNameNotFound = false;
     std::string typed;
     if (!gSettings.loadShowsList) {
         const char* line = askLine(nullptr, nullptr, "Tiedoston nimi (ENTER=lista/uusi): ", 63);
@@ -122,6 +123,7 @@ const char* chooseLogFile(bool offerNew) {
         std::string found = findLogByName(typed.c_str());
         if (!found.empty()) return give(dir + found);
         errorBox("%s", "Tiedostoa ei löytynyt!"_cp);
+        gLogFile.typedNameNotFound = true;
         return nullptr;
     }
 

@@ -179,7 +179,15 @@ class FileListAndTypedNames(KarveloTestCase):
         s.wait_for("VIRHE!")
         s.wait_for("Tiedostoa ei löytynyt!")
         s.keys("Enter")
-        self.assertEqual(0, s.exit_code())                       # no file chosen: the run ends
+        # The prompt asks again; a right name then loads.
+        s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
+        s.type("kisa 31.12.1992")
+        s.keys("Enter")
+        s.wait_for("Tiedosto: Kisa 31.12.1992")
+        s.keys("M-x")
+        s.wait_for("Oletko varma")
+        s.keys("k")
+        self.assertEqual(0, s.exit_code())
         for name, log_name in self.FIXTURES.items():
             self.assertEqual(L.kvl(log_name, records=L.sample_records()), s.file(name))
 

@@ -205,8 +205,10 @@ TEST_F(LogDialogs, FilePromptTakesAFileOrAStoredName) {
     type("Ei ole");
     EXPECT_EQ(chooseLogFile(false), nullptr);
     EXPECT_EQ(errorBoxes(), 1);
+    EXPECT_TRUE(gLogFile.typedNameNotFound);  // start-up asks again
     queueTestKeys({KEY_ESC});
     EXPECT_EQ(chooseLogFile(true), nullptr);
+    EXPECT_FALSE(gLogFile.typedNameNotFound);  // a cancel ends the program
 }
 
 TEST_F(LogDialogs, ListIsSortedWithTheNewRowFirst) {
