@@ -41,9 +41,10 @@ long writeWholeFileSafely(const std::string& cp437Name, const uint8_t* data, siz
         return static_cast<long>(allowed) + 1;
     }
     if (gFileIo.failSync) return static_cast<long>(size) + 1;
-    // The platform does not say how far a failed write got: the failure is
-    // then counted against the end of the file.
-    if (writeFileAtomic(cp437Name, data, size) != 0) return static_cast<long>(size) + 1;
+    // A failed write counts against the byte it stopped at; a failed sync or
+    // rename against the end of the file.
+    size_t written = 0;
+    if (writeFileAtomic(cp437Name, data, size, &written) != 0) return static_cast<long>(written) + 1;
     spend(size);
     ++gFileIo.syncs;
     return 0;

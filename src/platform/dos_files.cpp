@@ -60,8 +60,9 @@ bool entryNameCp437(const char* utf8, std::string& cp437) {
 long long writeFaultBudget = -1;  // bytes left before the injected ENOSPC
 
 // write() or pwrite() of the whole buffer, honouring the fault hook.
-int writeFully(int fd, const uint8_t* data, size_t size, long long offset) {
+int writeFully(int fd, const uint8_t* data, size_t size, long long offset, size_t* written = nullptr) {
     size_t done = 0;
+    if (written) *written = 0;
     while (done < size) {
         size_t chunk = size - done;
         if (writeFaultBudget >= 0) {
@@ -77,6 +78,7 @@ int writeFully(int fd, const uint8_t* data, size_t size, long long offset) {
         if (n == 0) return EIO;
         if (writeFaultBudget >= 0) writeFaultBudget -= n;
         done += static_cast<size_t>(n);
+        if (written) *written = done;
     }
     return 0;
 }
@@ -135,14 +137,15 @@ std::vector<std::string> listDosFiles(const std::string& cp437Dir, const std::st
     return names;
 }
 
-int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t size) {
+int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t size, size_t* written) {
+    if (written) *written = 0;
     std::string target = dosPath(cp437Name);
     std::string dir, base;
     splitPath(target, dir, base);
     std::string temp = dir + ".karvelo-" + std::to_string(getpid()) + "-" + base + ".tmp";
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    int err = writeFully(fd, data, size, -1);
+    int err = writeFully(fd, data, size, -1, written);
     if (!err && fsync(fd) != 0) err = errno;
     if (close(fd) != 0 && !err) err = errno;
     if (!err && rename(temp.c_str(), target.c_str()) != 0) err = errno;

@@ -29,7 +29,10 @@ std::vector<std::string> listDosFiles(const std::string& cp437Dir, const std::st
 // Writes a whole file safely: a temporary file in the same directory, synced,
 // then renamed over the old one, so a failed write leaves the old file whole.
 // Returns 0, or the errno of the failure (the old file is then untouched).
-int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t size);
+// written (when given) gets how many bytes reached the temporary file, so a
+// caller can tell which part of its layout the failure struck.
+int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t size,
+                    size_t* written = nullptr);
 
 // Reads a whole file (at most maxBytes). Returns false when it cannot be
 // opened, is not a regular file, or a read fails part-way.

@@ -280,11 +280,17 @@ TEST_F(LogFileIo, DiskFullFromThePlatformKeepsTheOldFile) {
     ASSERT_TRUE(saveLog(true));
     std::vector<uint8_t> old = readBytes("KISA.KVL");
     fillLog(6);
-    setWriteFaultAfterBytes(300);
-    EXPECT_FALSE(saveLog(true));
-    setWriteFaultAfterBytes(-1);
-    EXPECT_EQ(gLogFile.lastErrorNumber, 12);
-    EXPECT_EQ(readBytes("KISA.KVL"), old);
-    EXPECT_EQ(entries(), std::vector<std::string>{"KISA.KVL"});
+    // The number names the field where the disk filled up.
+    const struct { long bytes; int number; } cases[] = {
+        {100, 10}, {130, 11}, {300, 13}, {639, 14}, {645, 15}, {647, 16}, {700, 12},
+    };
+    for (const auto& c : cases) {
+        setWriteFaultAfterBytes(c.bytes);
+        EXPECT_FALSE(saveLog(true));
+        setWriteFaultAfterBytes(-1);
+        EXPECT_EQ(gLogFile.lastErrorNumber, c.number) << c.bytes;
+        EXPECT_EQ(readBytes("KISA.KVL"), old);
+        EXPECT_EQ(entries(), std::vector<std::string>{"KISA.KVL"});
+    }
 }
 }  // namespace
