@@ -1,0 +1,4 @@
+// Placeholder until the form is written.
+#include "ui/settings_forms.h"
+
+void cwOptionsForm() {}

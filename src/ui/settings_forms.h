@@ -1,0 +1,17 @@
+// The option forms of the settings and database menus. Each edits a working
+// copy of its block of gSettings; Enter copies it back, performs the form's
+// side effects and saves the config file; Esc changes nothing.
+#pragma once
+#include "ui/user_info_form.h"
+
+// "Kirjoitin optiot". Returns 1 when the colour scheme was changed (never).
+int printerOptionsForm();
+// "Yleiset optiot". Returns 1 when the colour scheme was changed: the caller
+// then redraws the whole screen.
+int generalOptionsForm();
+// "CW optiot": reopens the CW output when it was changed.
+void cwOptionsForm();
+// "Näppäinkomennot".
+void keyCommandsForm();
+// "OHC-database optiot": reloads the database when its status was changed.
+void ohcOptionsForm();
