@@ -87,7 +87,9 @@ void beginEdit(QsoRecord& record, int mode) {
 namespace {
 int leaveEditor(int result) {
     QsoRecord& record = *gEditor.record;
-    if (currentField() == FIELD_CALL && gSettings.dupeCheck) {
+    // A discarded edit leaves the record alone: after a log was loaded from
+    // the menu it is the new log's record, which the old row must not touch.
+    if (currentField() == FIELD_CALL && !gEditor.discardEdit) {
         copyCallFromScreen();
         showDupeLine();
     }

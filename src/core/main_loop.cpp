@@ -50,6 +50,11 @@ void enterInitialState() {
 void recoverAfterRestart() {
     while (gScreen.windowDepth > 0) closeWindow();
     while (gScreen.attrDepth > 0) popAttrs();
+    // The row is readable again: what was typed into it goes into its record
+    // (the restart's recount scores it), so a new row typed and interrupted
+    // is not kept as a contact with the defaults.
+    if (!gEditor.discardEdit) keepEditForExit();
+    gEditor.active = false;
     gEditor.discardEdit = false;
     gEditor.keepPosition = false;
     // The loop restarts on the first record: the cursor leaves the waiting row.

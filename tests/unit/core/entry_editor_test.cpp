@@ -2,6 +2,7 @@
 // the dupe line, cut numbers, the clock and the per-period group.
 #include "editor_test_support.h"
 
+#include "core/editor_result.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 
@@ -294,5 +295,53 @@ TEST_F(EntryEditorTest, PeriodicAutoSaveCountsTheMinutesWhileANewRecordWaits) {
     queueTestKeys({KEY_CTRL_PGDN});
     runMainLoopSteps(1);
     EXPECT_EQ(gFastSaves, 1);
+}
+}  // namespace
+
+namespace {
+TEST_F(EntryEditorTest, ReturningFromTheCallFieldShowsTheDupeLineEvenWithoutDupeCheck) {
+    gSettings.dupeCheck = 0;
+    addContact("OH2ABC", 80, 12 * 60);
+    queueTestKeys({KEY_CTRL_PGDN, KEY_ENTER});
+    queueTestText("2ABC");
+    queueTestKeys({KEY_ENTER});  // straight from the call field
+    runMainLoopSteps(3);
+    EXPECT_EQ(dupeLine().substr(18, 15), "*** D U P E ***");
+    EXPECT_TRUE(recordAt(1).flags & FLAG_DUPE);
+}
+
+TEST_F(EntryEditorTest, LeavingTheCallFieldWithoutDupeCheckShowsNoDupe) {
+    gSettings.dupeCheck = 0;
+    addContact("OH2ABC", 80, 12 * 60);
+    queueTestKeys({KEY_CTRL_PGDN, KEY_ENTER});
+    queueTestText("2ABC");
+    queueTestKeys({KEY_TAB, KEY_CTRL_PGDN});
+    runMainLoopSteps(3);
+    EXPECT_EQ(dupeLine(), std::string(35, ' '));
+}
+
+// A log loaded from the menu replaces the record under the cursor and sets
+// discardEdit: the old row on screen must not be written into it.
+TEST_F(EntryEditorTest, DiscardedEditLeavesTheRecordTheMenuLoaded) {
+    for (int mode : {ENTRY_IC, ENTRY_AC}) {
+        SCOPED_TRACE(mode);
+        SetUp();
+        gLog.entryMode = mode;
+        addContact("OH1AA", 80, 12 * 60);
+        gEditorHooks.mainMenu = [] {
+            QsoRecord& loaded = recordAt(gLog.editIndex);
+            std::strcpy(loaded.call, "OH9ZZZ");
+            loaded.time = 9 * 60 + 30;
+            gEditor.discardEdit = true;
+            return RESET_VIEW;
+        };
+        if (mode == ENTRY_AC) queueTestKeys({KEY_TAB});  // time first in AC mode
+        queueTestText("2X");
+        queueTestKeys({KEY_F10});
+        runMainLoopSteps(1);
+        EXPECT_STREQ(recordAt(0).call, "OH9ZZZ");
+        EXPECT_EQ(recordAt(0).time, 9 * 60 + 30);
+        EXPECT_EQ(logRowText(0).substr(1, 15), "0930│OH9ZZZ    "_cp);
+    }
 }
 }  // namespace

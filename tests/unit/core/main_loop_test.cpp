@@ -248,3 +248,22 @@ TEST_F(MainLoopTest, OutOfMemoryInAWindowRestartsTheLoop) {
     EXPECT_GE(gMainLoop.current, 0);
 }
 }  // namespace
+
+namespace {
+// FATAL ERROR 102 while a new row is being typed: the restart keeps what was
+// typed rather than a contact with the new row's defaults.
+TEST_F(MainLoopTest, OutOfMemoryRestartKeepsTheRowBeingTyped) {
+    queueTestText("2ABC");
+    gEditorHooks.cwKey = [](int) { gScreen.failWindowAllocations = true; };
+    gEditorHooks.setSideWindowMode = [](int) { gScreen.failWindowAllocations = false; };
+    // F1 makes windows fail, Alt-H's window then fails, 'x' answers the
+    // FATAL ERROR; after the restart Alt-M lets windows open again.
+    queueTestKeys({KEY_F1, KEY_ALT_H, 'x', KEY_ALT_M, KEY_CTRL_PGDN});
+    runMainLoopSteps(1);
+    EXPECT_EQ(testKeysLeft(), 0);
+    ASSERT_EQ(gLog.count, 1);
+    EXPECT_STREQ(recordAt(0).call, "OH2ABC");
+    EXPECT_EQ(gScoring.totals.qsos, 1);
+    EXPECT_EQ(logRowText(0).substr(6, 10), padded("OH2ABC"));
+}
+}  // namespace
