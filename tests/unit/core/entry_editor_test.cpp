@@ -3,8 +3,11 @@
 #include "editor_test_support.h"
 
 #include "core/editor_result.h"
+#include "core/entry_editor_fields.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
+
+#include <vector>
 
 namespace {
 class EntryEditorTest : public EditorTest {};
@@ -343,5 +346,60 @@ TEST_F(EntryEditorTest, DiscardedEditLeavesTheRecordTheMenuLoaded) {
         EXPECT_EQ(recordAt(0).time, 9 * 60 + 30);
         EXPECT_EQ(logRowText(0).substr(1, 15), "0930│OH9ZZZ    "_cp);
     }
+}
+}  // namespace
+
+namespace {
+TEST_F(EntryEditorTest, TabOrderForEveryMessageInIcAndAcModes) {
+    const int T = FIELD_TIME, C = FIELD_CALL, RS = FIELD_RST_SENT, NS = FIELD_NUMBER_SENT,
+              GS = FIELD_GROUP_SENT, RR = FIELD_RST_RCVD, NR = FIELD_NUMBER_RCVD, GR = FIELD_GROUP_RCVD,
+              M = FIELD_MARK, B = FIELD_BAND;
+    struct Case {
+        int messageContent;
+        std::vector<int> order;  // IC mode; AC mode has a time entry first
+    };
+    const Case cases[] = {
+        {1, {C, NR, M, B, RR, RS, NS, T}},
+        {2, {C, GR, M, B, RR, RS, GS, T}},
+        {3, {C, NR, GR, M, B, RR, RS, NS, GS, T}},
+    };
+    for (const Case& c : cases) {
+        for (int mode : {ENTRY_IC, ENTRY_AC}) {
+            SCOPED_TRACE(testing::Message() << "messageContent " << c.messageContent << " mode " << mode);
+            customContest().messageContent = static_cast<int16_t>(c.messageContent);
+            gLog.entryMode = mode;
+            buildFieldLayout();
+            std::vector<int> expected = c.order;
+            if (mode == ENTRY_AC) expected.insert(expected.begin(), T);
+            ASSERT_EQ(gEditor.lastPosition, static_cast<int>(expected.size()) - 1);
+            EXPECT_EQ(std::vector<int>(gEditor.fieldOrder, gEditor.fieldOrder + expected.size()), expected);
+            EXPECT_EQ(callPosition(), mode == ENTRY_AC ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(EntryEditorTest, RuleDependentWidthsAndEntryOffsets) {
+    ContestRules& rules = customContest();
+    std::strcpy(gSettings.defaultPrefix, "OH");
+    rules.numberType = 2;
+    rules.groupLength = 3;
+    gLog.contestMode = 1;  // SSB
+    buildFieldLayout();
+    EXPECT_EQ(gEditor.editWidth[FIELD_RST_SENT], 2);
+    EXPECT_EQ(gEditor.editWidth[FIELD_RST_RCVD], 2);
+    EXPECT_EQ(gEditor.editWidth[FIELD_NUMBER_SENT], 2);
+    EXPECT_EQ(gEditor.editWidth[FIELD_NUMBER_RCVD], 2);
+    EXPECT_EQ(gEditor.editWidth[FIELD_GROUP_SENT], 3);
+    EXPECT_EQ(gEditor.editWidth[FIELD_GROUP_RCVD], 3);
+    EXPECT_EQ(gEditor.entryOffset[FIELD_CALL], 2);
+    EXPECT_EQ(gEditor.entryOffset[FIELD_TIME], 3);
+    EXPECT_EQ(gEditor.entryOffset[FIELD_RST_RCVD], 1);
+    rules.numberType = 1;
+    gLog.contestMode = 0;
+    gSettings.defaultPrefix[0] = 0;
+    buildFieldLayout();
+    EXPECT_EQ(gEditor.editWidth[FIELD_RST_SENT], 3);
+    EXPECT_EQ(gEditor.editWidth[FIELD_NUMBER_RCVD], 3);
+    EXPECT_EQ(gEditor.entryOffset[FIELD_CALL], 0);
 }
 }  // namespace
