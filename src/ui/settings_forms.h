@@ -6,8 +6,8 @@
 
 // "Kirjoitin optiot". Returns 1 when the colour scheme was changed (never).
 int printerOptionsForm();
-// "Yleiset optiot". Returns 1 when the colour scheme was changed: the caller
-// then redraws the whole screen.
+// "Yleiset optiot". Returns 1 when the colour scheme was changed (the new
+// scheme is active then): the caller redraws the whole screen.
 int generalOptionsForm();
 // "CW optiot": reopens the CW output when it was changed.
 void cwOptionsForm();
@@ -15,3 +15,16 @@ void cwOptionsForm();
 void keyCommandsForm();
 // "OHC-database optiot": reloads the database when its status was changed.
 void ohcOptionsForm();
+
+// The CW output and the OHC database the forms act on live in other parts
+// of the program; each hook may be null (the step is then skipped).
+// Start-up connects them.
+struct SettingsFormHooks {
+    void (*openCwOutput)();
+    void (*setCwSpeed)(int keepQueue);
+    void (*loadOhcDatabase)(int enabled);
+};
+
+extern SettingsFormHooks gSettingsFormHooks;
+
+void resetSettingsFormHooks();
