@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/check_partial.h"
 #include "core/command_line.h"
 #include "core/editor_hooks.h"
 #include "core/exit_handler.h"
@@ -24,6 +25,7 @@
 #include "rules/rule_file.h"
 #include "ui/dialogs.h"
 #include "ui/log_clock.h"
+#include "ui/menus.h"
 #include "ui/screen.h"
 #include "ui/settings.h"
 #include "ui/status_line.h"
@@ -80,6 +82,7 @@ int runKarvelo(int argc, char** argv) {
         return EXIT_USAGE;
     }
     allocateLog(options.viewsDisabled);
+    gMenus.viewsDisabled = options.viewsDisabled;
 
     std::string startDirectory;
     if (!options.directory.empty()) {
@@ -107,6 +110,10 @@ int runKarvelo(int argc, char** argv) {
     installClockIdleHook();
     gEditorHooks.quitProgram = quitProgram;
     gEditorHooks.fastSave = fastSave;
+    gEditorHooks.mainMenu = mainMenu;
+    gEditorHooks.checkPartial = checkPartial;
+    gEditorHooks.checkCall = checkCall;
+    gEditorHooks.setSideWindowMode = setSideWindowMode;
 
     if (offerRecovery()) {
         gRules.selectedContest = NULL_CONTEST_INDEX;
