@@ -1,0 +1,75 @@
+// The contests menu ("Kilpailut-valikko:") and the database menu
+// ("Database-valikko:"). The database update and its destruction are not
+// connected yet.
+#include "core/editor_result.h"
+#include "platform/cp437.h"
+#include "rules/choose_contest.h"
+#include "ui/menus.h"
+#if __has_include("rules/rules_editor.h")
+#include "rules/rules_editor.h"
+#define KARVELO_HAS_RULES_EDITOR 1
+#endif
+#if __has_include("ui/settings_forms.h")
+#include "ui/settings_forms.h"
+#define KARVELO_HAS_SETTINGS_FORMS 1
+#endif
+
+namespace {
+
+// The choice, even a cancelled one, asks for a full redraw and recount.
+int chooseContestItem() {
+    chooseContest(0, 1);
+    gMenus.menuRequests = static_cast<int16_t>(gMenus.menuRequests | REDRAW_ROWS | REDRAW_SCREEN);
+    return MENU_STAY;
+}
+
+int deleteContestItem() {
+    deleteContest();
+    return MENU_STAY;
+}
+
+#ifdef KARVELO_HAS_RULES_EDITOR
+int changeContestItem() {
+    changeContest();
+    return MENU_STAY;
+}
+
+int newContestItem() {
+    newContest();
+    return MENU_STAY;
+}
+#else
+constexpr int (*changeContestItem)() = nullptr;
+constexpr int (*newContestItem)() = nullptr;
+#endif
+
+#ifdef KARVELO_HAS_SETTINGS_FORMS
+int ohcOptionsItem() {
+    ohcOptionsForm();
+    return MENU_STAY;
+}
+#else
+constexpr int (*ohcOptionsItem)() = nullptr;
+#endif
+
+const MenuItem CONTEST_ITEMS[] = {
+    {"Muuta sääntöjä [C]"_cp, "C", changeContestItem, nullptr},
+    {"Uudet säännöt [N]"_cp, "N", newContestItem, nullptr},
+    {"Poista säännöt [D]"_cp, "D", deleteContestItem, nullptr},
+    {"Valitse [s]äännöt"_cp, "S", chooseContestItem, nullptr},
+};
+
+const MenuItem DATABASE_ITEMS[] = {
+    {"Päivitä databasea [U]"_cp, "U", nullptr, nullptr},
+    {"Database [o]ptiot", "O", ohcOptionsItem, nullptr},
+    {"Tuhoa database [D]", "D", nullptr, nullptr},
+};
+
+const Menu CONTEST_MENU = {"Kilpailut-valikko:", CONTEST_ITEMS, sizeof CONTEST_ITEMS / sizeof CONTEST_ITEMS[0]};
+const Menu DATABASE_MENU = {"Database-valikko:", DATABASE_ITEMS, sizeof DATABASE_ITEMS / sizeof DATABASE_ITEMS[0]};
+
+}  // namespace
+
+int contestsMenu() { return runMenu(CONTEST_MENU, false); }
+
+int databaseMenu() { return runMenu(DATABASE_MENU, false); }

@@ -1,0 +1,41 @@
+// The view menu ("Katselu-valikko:") and the print menu ("Tulostus-valikko:").
+// The log views and the printing itself are not connected yet: their items
+// are listed and chosen, and do nothing.
+#include "platform/cp437.h"
+#include "ui/menus.h"
+
+namespace {
+
+int togglePrintTarget() {
+    gMenus.printTarget = gMenus.printTarget == PRINT_TO_PRINTER ? PRINT_TO_FILE : PRINT_TO_PRINTER;
+    return MENU_STAY;
+}
+
+const char* printTargetText() { return gMenus.printTarget == PRINT_TO_FILE ? "TIEDOSTO" : "KIRJOITIN"; }
+
+// Items in the orders 0 normal, 1 call, 2 number, 5 multiplier, 3 group, 4 time.
+const MenuItem VIEW_ITEMS[] = {
+    {"N[o]rmaali järjestys"_cp, "O", nullptr, nullptr},
+    {"Kutsun mukaan [C]", "C", nullptr, nullptr},
+    {"[N]umeron mukaan", "N", nullptr, nullptr},
+    {"Kertoimen mukaan [M]", "M", nullptr, nullptr},
+    {"Ryhmän mukaan [G]"_cp, "G", nullptr, nullptr},
+    {"Ajan mukaan [T]", "T", nullptr, nullptr},
+};
+
+// Kinds 1 the log, 2 the summary, 3 both.
+const MenuItem PRINT_ITEMS[] = {
+    {"Koh[d]e: %s", "D", togglePrintTarget, printTargetText},
+    {"[L]oki", "L", nullptr, nullptr},
+    {"Yhteenveto [S]", "S", nullptr, nullptr},
+    {"L[o]ki + yhteenveto", "O", nullptr, nullptr},
+};
+
+const Menu VIEW_MENU = {"Katselu-valikko:", VIEW_ITEMS, sizeof VIEW_ITEMS / sizeof VIEW_ITEMS[0]};
+const Menu PRINT_MENU = {"Tulostus-valikko:", PRINT_ITEMS, sizeof PRINT_ITEMS / sizeof PRINT_ITEMS[0]};
+
+}  // namespace
+
+int viewMenu() { return runMenu(VIEW_MENU, false); }
+
+int printMenu() { return runMenu(PRINT_MENU, false); }
