@@ -36,7 +36,14 @@ class SideWindow(KarveloTestCase):
         s = self.session()
         open_new_log(s, "Viitosten Syysottelu", groups=("KALLE",), env=FROZEN)
         wait_row(s, 0, EMPTY_ROW)
-        self.log_contacts(s, ["2ABC", "3ABD", "5XYZ"])
+        self.log_contacts(s, ["2ABC"])
+        s.keys("M-b")  # the rest on 40 m, and so is the row being typed
+        s.type("3ABD002")
+        s.keys("Enter")
+        wait_row(s, 2, EMPTY_ROW)
+        s.type("5XYZ003")
+        s.keys("Enter")
+        wait_row(s, 3, EMPTY_ROW)
         s.type("AB")
         s.keys("F8")
         s.wait_for(" Check Partial ")
@@ -44,12 +51,16 @@ class SideWindow(KarveloTestCase):
         self.assertEqual("OH2ABC", side[1][1:15].rstrip())
         self.assertEqual("OH3ABD", side[2][1:15].rstrip())
         self.assertNotIn("OH5XYZ", "\n".join(side))
+        # The contact on the other band is marked; the one that would be a
+        # dupe is in the listing's own colour, that of the frame here.
+        coloured = s.colours().split("\n")
+        self.assertRegex(coloured[1], "\x1b\\[[0-9;]*mOH2ABC")
+        self.assertIn("║OH3ABD", coloured[2])
         # Auto Check Partial is on by default: the next letter narrows the list.
         self.assertIn(" Auto Check Partial ", side[9])
         s.type("D")
         self.wait_side_line(s, 1, "OH3ABD")
         side = self.side(s)
-        self.assertEqual("OH3ABD", side[1][1:15].rstrip())
         self.assertEqual("", side[2][1:53].strip())
 
     def test_f9_lists_the_earlier_contacts_and_alt_m_brings_the_map_back(self):
