@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/entry_editor.h"
+#include "cw/keyer.h"
 #include "files/fast_save.h"
 #include "platform/terminal.h"
 #include "platform/video_memory.h"
@@ -21,6 +22,7 @@ ExitState exitState;
 void runExitHandler() {
     if (!exitState.registered) return;
     exitState.registered = false;
+    closeCwOutput();
     // Only the quit commands delete the FastSave file; any other end keeps
     // it, so the next start offers what it holds.
     if (exitState.normalQuit) closeFastSave();

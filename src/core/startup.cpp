@@ -13,7 +13,9 @@
 #include "core/log_store.h"
 #include "core/main_loop.h"
 #include "core/title_screen.h"
+#include "cw/cw_messages.h"
 #include "cw/cw_state.h"
+#include "cw/keyer.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "platform/console.h"
@@ -107,9 +109,14 @@ int runKarvelo(int argc, char** argv) {
     if (gSettings.insertModeDefault) toggleInsertMode();
     selectScheme(gScreen.monochromeAdapter || options.monochrome ? 0 : gSettings.colourScheme);
     setStartingCwSpeeds();
+    startCwOutput();
     installClockIdleHook();
     gEditorHooks.quitProgram = quitProgram;
     gEditorHooks.fastSave = fastSave;
+    gEditorHooks.sendCwMessage = sendCwMessageHook;
+    gEditorHooks.cwKey = cwKeyHook;
+    gEditorHooks.serviceCw = serviceCw;
+    setCwIdleHook(serviceCw);
     gEditorHooks.mainMenu = mainMenu;
     gEditorHooks.checkPartial = checkPartial;
     gEditorHooks.checkCall = checkCall;

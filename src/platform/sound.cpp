@@ -17,6 +17,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/program_clock.h"
+
 #include "platform/terminal.h"
 
 #ifdef KARVELO_HAVE_ALSA
@@ -162,4 +164,33 @@ void sleepMs(int ms) {
     if (int fd = soundLogFd(); fd >= 0) logCall(fd, 0, ms);
     lock.unlock();
     realSleep(ms);
+}
+
+namespace {
+struct SpeakerGate {
+    bool down = false;
+    int hz = 0;
+    uint64_t downAtMs = 0;
+};
+SpeakerGate speakerGate;  // under soundMutex
+}  // namespace
+
+void speakerKeyDown(int hz) {
+    std::lock_guard<std::mutex> lock(soundMutex);
+    if (speakerGate.down) return;
+    speakerGate.down = true;
+    speakerGate.hz = hz;
+    speakerGate.downAtMs = monotonicMs();
+}
+
+void speakerKeyUp() {
+    std::lock_guard<std::mutex> lock(soundMutex);
+    if (!speakerGate.down) return;
+    speakerGate.down = false;
+    int ms = static_cast<int>(monotonicMs() - speakerGate.downAtMs);
+    if (soundState.recording) {
+        soundState.tones.push_back({speakerGate.hz, ms});
+        return;
+    }
+    if (int fd = soundLogFd(); fd >= 0) logCall(fd, speakerGate.hz, ms);
 }

@@ -14,6 +14,11 @@ void tone(int hz, int ms);
 // Sleeps ms milliseconds (recorded as silence by the recording back end).
 void sleepMs(int ms);
 
+// The speaker's CW tone, gated by the keyer (any thread): on at key down,
+// off at key up. Recorded and logged as one (hz, ms) per key-down.
+void speakerKeyDown(int hz);
+void speakerKeyUp();
+
 // Tests: record instead of playing and sleeping.
 void useRecordingSound(bool on);
 std::vector<ToneEvent>& recordedTones();
