@@ -17,8 +17,8 @@ void keyCommandsForm();
 void ohcOptionsForm();
 
 // The CW output and the OHC database the forms act on live in other parts
-// of the program; each hook may be null (the step is then skipped).
-// Start-up connects them.
+// of the program; each hook may be null (the step is then skipped). Tests
+// put their own in.
 struct SettingsFormHooks {
     void (*openCwOutput)();
     void (*setCwSpeed)(int keepQueue);
@@ -27,4 +27,5 @@ struct SettingsFormHooks {
 
 extern SettingsFormHooks gSettingsFormHooks;
 
+// Every hook back to its default (those whose features exist are connected).
 void resetSettingsFormHooks();

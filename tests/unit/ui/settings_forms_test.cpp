@@ -14,6 +14,7 @@
 #include "../core/dialog_probe.h"
 #include "core/entry_editor.h"
 #include "cw/cw_state.h"
+#include "cw/keyer.h"
 #include "forms_test_util.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
@@ -44,10 +45,10 @@ protected:
         resetSettings();
         resetForm();
         resetEditor();
-        resetSettingsFormHooks();
         gScreen.insertMode = 0;
         gCalls = HookCalls{};
         activeCwDevice = 0;
+        gSettingsFormHooks = SettingsFormHooks{};
         gSettingsFormHooks.openCwOutput = [] {
             ++gCalls.openCwOutput;
             activeCwDevice = gCalls.deviceAfterOpen;
@@ -509,8 +510,14 @@ TEST_F(SettingsForms, AcceptingTheDatabaseFormUnchangedDoesNotReload) {
     EXPECT_EQ(configBytes().at(BLOCK5 + 4), 1);
 }
 
-TEST_F(SettingsForms, FormsWithoutHooksStillSave) {
+TEST(SettingsFormHooksDefaults, TheCwOutputIsConnected) {
     resetSettingsFormHooks();
+    EXPECT_EQ(gSettingsFormHooks.openCwOutput, &openCwOutput);
+    EXPECT_NE(gSettingsFormHooks.setCwSpeed, nullptr);
+}
+
+TEST_F(SettingsForms, FormsWithoutHooksStillSave) {
+    gSettingsFormHooks = SettingsFormHooks{};
     queueTestKeys({KEY_SPACE, KEY_ENTER});
     cwOptionsForm();
     queueTestKeys({KEY_SPACE, KEY_ENTER});
