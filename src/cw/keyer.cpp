@@ -92,8 +92,17 @@ int clampSpeed(int speed) {
     return speed;
 }
 
-// The next character of the queue.
+// The next character of the queue. Characters without a code are passed
+// over in the same tick, so they leave no pause.
 void takeCharacter() {
+    while (keyer.sendIndex != keyer.queueHead) {
+        uint8_t c = keyer.cwQueue[keyer.sendIndex];
+        const MorseCode* code = morseCodeOf(c);
+        bool control = c == ' ' || c == '_' || c == '+' || c == '-' || c == '$';
+        if (control || (code && code->count != 0)) break;
+        keyer.sendIndex = nextSlot(keyer.sendIndex);
+    }
+    if (keyer.sendIndex == keyer.queueHead) return;
     uint8_t c = keyer.cwQueue[keyer.sendIndex];
     switch (c) {
         case ' ':
@@ -136,7 +145,6 @@ void takeCharacter() {
         keyDown();
         return;
     }
-    keyer.sendIndex = nextSlot(keyer.sendIndex);  // no code: skipped
 }
 
 void tickLocked() {
