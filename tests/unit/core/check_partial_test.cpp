@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/dialog_probe.h"
+#include "core/editor_test_support.h"
 #include "core/entry_editor.h"
 #include "core/log_store.h"
 #include "platform/keyboard.h"
@@ -467,5 +468,59 @@ TEST_F(CheckCallTest, AWideBandNeverLeavesTheWindow) {
     checkCall(entering, 0);
     EXPECT_EQ(0xBA, gVideo.cells[1][53].ch);  // the frame, redrawn, not overwritten
     EXPECT_EQ('|', gVideo.cells[1][56].ch);
+}
+}  // namespace
+
+// The checks as the entry editor runs them: Alt-F8, typing, F8, F9, Alt-M.
+namespace {
+constexpr int F8 = KEY_F1 + 7, F9 = KEY_F1 + 8, ALT_F8 = KEY_ALT_F1 + 7;
+
+class CheckPartialEditorTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        gEditorHooks.checkPartial = checkPartial;
+        gEditorHooks.checkCall = checkCall;
+        gEditorHooks.setSideWindowMode = setSideWindowMode;
+        addContact("OH2ABC", 80, 12 * 60, 1);
+        addContact("OH3ABD", 80, 12 * 60, 2);
+        // To the new record after the last contact.
+        queueTestKeys({KEY_CTRL_PGDN});
+        runMainLoopSteps(1);
+        run({KEY_DOWN});
+        EXPECT_EQ(2, gMainLoop.current);
+    }
+    static void run(std::initializer_list<int> keys) {
+        queueTestKeys(keys);
+        runMainLoopSteps(1, false);
+    }
+    static std::string entry(int k) { return screenText(1 + k % 8, 1 + 17 * (k / 8), CHECK_PARTIAL_TEXT); }
+};
+
+TEST_F(CheckPartialEditorTest, AltF8ThenEveryTypedLetterRefreshesTheList) {
+    gSettings.autoCheckPartialAlways = 0;
+    run({ALT_F8, 'A', 'B', 'D', KEY_CTRL_PGDN});
+    EXPECT_EQ(SIDE_WINDOW_CHECK_PARTIAL, sideWindowMode);
+    EXPECT_EQ("OH3ABD        ", entry(0));
+    EXPECT_EQ(std::string(CHECK_PARTIAL_TEXT, '\0'), entry(1));
+    EXPECT_EQ(" Auto Check Partial ", screenText(9, 16, 20));
+}
+
+TEST_F(CheckPartialEditorTest, F8WithoutAutoAlwaysListsOnceAndTypingLeavesIt) {
+    gSettings.autoCheckPartialAlways = 0;
+    run({'A', 'B', F8, 'D', KEY_CTRL_PGDN});
+    EXPECT_EQ(SIDE_WINDOW_CHECK_PARTIAL, sideWindowMode);
+    EXPECT_EQ("OH2ABC        ", entry(0));
+    EXPECT_EQ("OH3ABD        ", entry(1));
+    EXPECT_EQ(std::string(20, static_cast<char>(0xCD)), screenText(9, 16, 20));
+}
+
+TEST_F(CheckPartialEditorTest, F9ListsTheCallAndAltMBringsTheMapBack) {
+    run({'2', 'A', 'B', 'C', F9, KEY_CTRL_PGDN});
+    EXPECT_EQ(SIDE_WINDOW_CHECK_CALL, sideWindowMode);
+    EXPECT_EQ("jaks1/80m: 1200 OH2ABC", screenText(1, 1, 22));
+    run({KEY_ALT_M, KEY_CTRL_PGDN});
+    EXPECT_EQ(SIDE_WINDOW_DISTRICT_MAP, sideWindowMode);
+    EXPECT_EQ(" Piirikartta ", screenText(0, 20, 13));
 }
 }  // namespace
