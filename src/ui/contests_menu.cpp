@@ -4,15 +4,9 @@
 #include "core/editor_result.h"
 #include "platform/cp437.h"
 #include "rules/choose_contest.h"
-#include "ui/menus.h"
-#if __has_include("rules/rules_editor.h")
 #include "rules/rules_editor.h"
-#define KARVELO_HAS_RULES_EDITOR 1
-#endif
-#if __has_include("ui/settings_forms.h")
+#include "ui/menus.h"
 #include "ui/settings_forms.h"
-#define KARVELO_HAS_SETTINGS_FORMS 1
-#endif
 
 namespace {
 
@@ -28,7 +22,6 @@ int deleteContestItem() {
     return MENU_STAY;
 }
 
-#ifdef KARVELO_HAS_RULES_EDITOR
 int changeContestItem() {
     changeContest();
     return MENU_STAY;
@@ -38,19 +31,11 @@ int newContestItem() {
     newContest();
     return MENU_STAY;
 }
-#else
-constexpr int (*changeContestItem)() = nullptr;
-constexpr int (*newContestItem)() = nullptr;
-#endif
 
-#ifdef KARVELO_HAS_SETTINGS_FORMS
 int ohcOptionsItem() {
     ohcOptionsForm();
     return MENU_STAY;
 }
-#else
-constexpr int (*ohcOptionsItem)() = nullptr;
-#endif
 
 const MenuItem CONTEST_ITEMS[] = {
     {"Muuta sääntöjä [C]"_cp, "C", changeContestItem, nullptr},

@@ -5,11 +5,8 @@
 #include "platform/cp437.h"
 #include "ui/menus.h"
 #include "ui/set_clock.h"
-#include "ui/user_info_form.h"
-#if __has_include("ui/settings_forms.h")
 #include "ui/settings_forms.h"
-#define KARVELO_HAS_SETTINGS_FORMS 1
-#endif
+#include "ui/user_info_form.h"
 
 namespace {
 
@@ -32,7 +29,6 @@ int clockItem() {
     return MENU_CLOSE;
 }
 
-#ifdef KARVELO_HAS_SETTINGS_FORMS
 int printerOptionsItem() {
     printerOptionsForm();
     return MENU_STAY;
@@ -54,12 +50,6 @@ int keyCommandsItem() {
     keyCommandsForm();
     return MENU_STAY;
 }
-#else
-constexpr int (*printerOptionsItem)() = nullptr;
-constexpr int (*generalOptionsItem)() = nullptr;
-constexpr int (*cwOptionsItem)() = nullptr;
-constexpr int (*keyCommandsItem)() = nullptr;
-#endif
 
 const MenuItem SETTINGS_ITEMS[] = {
     {"[M]oodi: %s", "M", toggleEntryMode, entryModeText},

@@ -110,7 +110,9 @@ TEST_F(Menus, MainMenuWindowHeadingItemsAndBar) {
     for (int i = 0; i < 7; ++i) {
         Shown s = shown(items[i]);
         EXPECT_EQ(seenText(0, 60, 5 + i, static_cast<int>(s.text.size())), s.text) << i;
-        if (s.text.size() < 19) EXPECT_EQ(seen(0, 60 + static_cast<int>(s.text.size()), 5 + i).ch, 0) << i;
+        if (s.text.size() < 19) {
+            EXPECT_EQ(seen(0, 60 + static_cast<int>(s.text.size()), 5 + i).ch, 0) << i;
+        }
         if (i > 0) {
             EXPECT_EQ(seen(0, s.markColumn, 5 + i).attr, MARK) << i;
             EXPECT_EQ(seen(0, 60, 5 + i).attr, i == 3 ? MARK : TEXT) << i;
@@ -235,8 +237,12 @@ TEST_F(Menus, SubMenuItemsAndHotKeyColours) {
             Shown s = shown(c.items[i]);
             int row = 5 + static_cast<int>(i);
             EXPECT_EQ(seenText(1, 60, row, static_cast<int>(s.text.size())), s.text);
-            if (s.text.size() < 19) EXPECT_EQ(seen(1, 60 + static_cast<int>(s.text.size()), row).ch, 0) << s.text;
-            if (i > 0) EXPECT_EQ(seen(1, s.markColumn, row).attr, MARK) << s.text;
+            if (s.text.size() < 19) {
+                EXPECT_EQ(seen(1, 60 + static_cast<int>(s.text.size()), row).ch, 0) << s.text;
+            }
+            if (i > 0) {
+                EXPECT_EQ(seen(1, s.markColumn, row).attr, MARK) << s.text;
+            }
         }
         EXPECT_EQ(seen(1, 60, 5 + static_cast<int>(c.items.size())).ch, 0);  // nothing below
     }
