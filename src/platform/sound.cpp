@@ -14,8 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/program_clock.h"
 
@@ -167,30 +169,138 @@ void sleepMs(int ms) {
 }
 
 namespace {
+// The speaker's CW tone on the sound device: a thread of its own that keeps
+// writing short blocks, tone while the key is down and silence while it is
+// up (with short ramps, no clicks), and sleeps after a second of silence.
 struct SpeakerGate {
-    bool down = false;
+    bool down = false;  // under soundMutex
     int hz = 0;
     uint64_t downAtMs = 0;
+#ifdef KARVELO_HAVE_ALSA
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool keyed = false;  // under mutex
+    int toneHz = 0;
+    bool stopping = false;
+    bool failed = false;
+    ~SpeakerGate() {
+        if (!thread.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+#endif
 };
-SpeakerGate speakerGate;  // under soundMutex
+SpeakerGate speakerGate;
+
+#ifdef KARVELO_HAVE_ALSA
+constexpr int GATE_BLOCK_FRAMES = SAMPLE_RATE / 200;  // 5 ms
+constexpr int GATE_IDLE_BLOCKS = 200;                 // a second of silence
+
+void runSpeakerGate() {
+    SpeakerGate& g = speakerGate;
+    snd_pcm_t* pcm = nullptr;
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 ||
+        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, SAMPLE_RATE, 1,
+                           20000) < 0 ||
+        snd_pcm_nonblock(pcm, 0) < 0) {
+        if (pcm) snd_pcm_close(pcm);
+        std::lock_guard<std::mutex> lock(g.mutex);
+        g.failed = true;
+        return;
+    }
+    std::vector<int16_t> block(GATE_BLOCK_FRAMES);
+    double phase = 0.0, gain = 0.0;
+    const double ramp = 1.0 / (SAMPLE_RATE / 500.0);  // 2 ms
+    int silentBlocks = 0;
+    for (;;) {
+        bool keyed;
+        int hz;
+        {
+            std::unique_lock<std::mutex> lock(g.mutex);
+            if (!g.keyed && silentBlocks >= GATE_IDLE_BLOCKS) {
+                snd_pcm_drain(pcm);
+                g.wake.wait(lock, [&] { return g.keyed || g.stopping; });
+                snd_pcm_prepare(pcm);
+                silentBlocks = 0;
+            }
+            if (g.stopping) break;
+            keyed = g.keyed;
+            hz = g.toneHz;
+        }
+        for (int i = 0; i < GATE_BLOCK_FRAMES; ++i) {
+            gain += keyed ? ramp : -ramp;
+            if (gain > 1.0) gain = 1.0;
+            if (gain < 0.0) gain = 0.0;
+            phase += 2.0 * M_PI * hz / SAMPLE_RATE;
+            if (phase > 2.0 * M_PI) phase -= 2.0 * M_PI;
+            block[static_cast<size_t>(i)] = static_cast<int16_t>(std::sin(phase) * gain * 12000);
+        }
+        silentBlocks = keyed ? 0 : silentBlocks + 1;
+        int done = 0;
+        while (done < GATE_BLOCK_FRAMES) {
+            snd_pcm_sframes_t n = snd_pcm_writei(pcm, block.data() + done,
+                                                 static_cast<snd_pcm_uframes_t>(GATE_BLOCK_FRAMES - done));
+            if (n < 0) n = snd_pcm_recover(pcm, static_cast<int>(n), 1);
+            if (n < 0) break;
+            done += static_cast<int>(n);
+        }
+    }
+    snd_pcm_drop(pcm);
+    snd_pcm_close(pcm);
+}
+
+void gateTone(bool keyed, int hz) {
+    SpeakerGate& g = speakerGate;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        if (g.failed) return;
+        g.keyed = keyed;
+        if (keyed) g.toneHz = hz;
+    }
+    if (keyed && !g.thread.joinable()) {
+        snd_lib_error_set_handler(quietAlsa);
+        g.thread = std::thread(runSpeakerGate);
+    }
+    g.wake.notify_one();
+}
+#endif
 }  // namespace
 
 void speakerKeyDown(int hz) {
-    std::lock_guard<std::mutex> lock(soundMutex);
-    if (speakerGate.down) return;
-    speakerGate.down = true;
-    speakerGate.hz = hz;
-    speakerGate.downAtMs = monotonicMs();
+    {
+        std::lock_guard<std::mutex> lock(soundMutex);
+        if (speakerGate.down) return;
+        speakerGate.down = true;
+        speakerGate.hz = hz;
+        speakerGate.downAtMs = monotonicMs();
+        if (soundState.recording || soundLogFd() >= 0) return;
+    }
+#ifdef KARVELO_HAVE_ALSA
+    gateTone(true, hz);
+#endif
 }
 
 void speakerKeyUp() {
-    std::lock_guard<std::mutex> lock(soundMutex);
-    if (!speakerGate.down) return;
-    speakerGate.down = false;
-    int ms = static_cast<int>(monotonicMs() - speakerGate.downAtMs);
-    if (soundState.recording) {
-        soundState.tones.push_back({speakerGate.hz, ms});
-        return;
+    {
+        std::lock_guard<std::mutex> lock(soundMutex);
+        if (!speakerGate.down) return;
+        speakerGate.down = false;
+        int ms = static_cast<int>(monotonicMs() - speakerGate.downAtMs);
+        if (soundState.recording) {
+            soundState.tones.push_back({speakerGate.hz, ms});
+            return;
+        }
+        if (int fd = soundLogFd(); fd >= 0) {
+            logCall(fd, speakerGate.hz, ms);
+            return;
+        }
     }
-    if (int fd = soundLogFd(); fd >= 0) logCall(fd, speakerGate.hz, ms);
+#ifdef KARVELO_HAVE_ALSA
+    gateTone(false, 0);
+#endif
 }
