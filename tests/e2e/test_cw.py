@@ -80,6 +80,32 @@ class CwSending(KarveloTestCase):
         s.keys("F12")
         s.wait_for("CW-nopeus: 130")
 
+    def test_keyboard_sending_sends_what_is_typed(self):
+        s = self.main_screen()
+        s.keys("M-k")
+        s.wait_for("Näppäimistöltä anto")
+        s.wait_for("CW-nopeus: 100")  # the keyboard speed
+        s.type("ee")
+        tones = self.wait_tones(s, 2)
+        self.assertEqual(2, len(tones))
+        self.assertIn("╩", s.screen()[24])
+        s.keys("Escape")
+        s.wait_for("Moodi:")
+        s.wait_for("CW-nopeus: 140")
+        s.wait_gone("Näppäimistöltä anto")
+
+    def test_a_missing_keying_line_is_reported_and_the_program_goes_on(self):
+        s = self.session()
+        with open(os.path.join(s.workdir, "KARVELO.CFG"), "wb") as f:
+            f.write(config_with_own_call(cw_output=1))
+        s.start(env={"KARVELO_COM1": "/nonexistent/ttyCW"})
+        s.wait_for("VIRHE!")
+        s.wait_for("/nonexistent/ttyCW")
+        s.keys("Escape")
+        s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
+        s.keys("Escape")
+        self.assertEqual(0, s.exit_code())
+
 
 if __name__ == "__main__":
     unittest.main()
