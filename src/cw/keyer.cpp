@@ -261,7 +261,8 @@ void removeKeyer() {
     stopKeyerThread();
     std::lock_guard<std::mutex> lock(keyerMutex);
     keyer.unitDivisor = 32;
-    keyUp();
+    flushLocked();
+    keyer.echoIndex = keyer.sendIndex;
     lines.installed = false;
     closeKeyerLine();
 }
@@ -297,8 +298,9 @@ void sendModemSpeed() {
 
 void openCwOutput() {
     int output = gSettings.cwOutput;
-    if (output == CW_OUTPUT_NONE || output < 0 || output > CW_OUTPUT_NONE) return;
+    // "Not in use" closes what was open: the old device must not go on keying.
     if (activeCwDevice != CW_DEVICE_NONE) closeCwOutput();
+    if (output == CW_OUTPUT_NONE || output < 0 || output > CW_OUTPUT_NONE) return;
     if (output == CW_OUTPUT_MODEM || output == CW_OUTPUT_ASCII) {
         if (portTakenByRadio()) {
             errorBox("%s", "Radion ohjaus ja MODEM- tai ASCII-CW:n anto\neivät voi käyttää samaa porttia yhtäaikaa!"_cp);

@@ -316,3 +316,17 @@ TEST(KeyerThread, OpenAndCloseRepeatedlyWhileSending) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(KeyerTest, NotInUseClosesTheOpenKeyer) {
+    queue("TEST");
+    keyerTick();
+    gSettings.cwOutput = CW_OUTPUT_NONE;
+    openCwOutput();
+    EXPECT_EQ(activeCwDevice, CW_DEVICE_NONE);
+    EXPECT_FALSE(hasSentChar());
+    std::vector<KeyEvent> events = recordedKeying();
+    ASSERT_FALSE(events.empty());
+    EXPECT_FALSE(events.back().down);  // the key is left up
+}
+}  // namespace
