@@ -419,3 +419,20 @@ TEST_F(Menus, LoadReplacesTheLogInAcMode) {
     EXPECT_EQ(gLog.entryMode, ENTRY_IC);
     EXPECT_FALSE(gEditor.discardEdit);
 }
+
+TEST_F(Menus, ANewColourSchemeClosesTheMenusWithAFullRedraw) {
+    gSettings.colourScheme = 0;
+    queueTestKeys({'A', 'G'});
+    for (int i = 0; i < 12; ++i) queueTestKeys({KEY_TAB});  // to "Värit:"
+    queueTestKeys({KEY_SPACE, KEY_ENTER});
+    EXPECT_EQ(mainMenu(), REDRAW_ROWS | REDRAW_SCREEN);
+    EXPECT_EQ(testKeysLeft(), 0);
+    EXPECT_EQ(gSettings.colourScheme, 1);
+    EXPECT_EQ(gScreen.windowDepth, 0);
+
+    // Left unchanged, the form hands back to the settings menu.
+    gScreens.clear();
+    EXPECT_EQ(run({'A', 'G', KEY_ESC, KEY_ESC}), 0);
+    EXPECT_EQ(heading(3), "Asetukset-valikko:");
+    EXPECT_EQ(barItem(3), 3);
+}
