@@ -178,6 +178,19 @@ const SettingLimit SETTING_LIMITS[] = {
 };
 }  // namespace
 
+void copySettingsBlock(int block, const Settings& from, Settings& to) {
+    uint8_t bytes[CW_BLOCK_SIZE];  // the largest of the blocks
+    BlockWriter writer{bytes};
+    BlockReader reader{bytes};
+    switch (block) {
+        case SETTINGS_BLOCK_GENERAL: visitGeneral(from, writer); visitGeneral(to, reader); break;
+        case SETTINGS_BLOCK_CW: visitCw(from, writer); visitCw(to, reader); break;
+        case SETTINGS_BLOCK_KEYS: visitKeys(from, writer); visitKeys(to, reader); break;
+        case SETTINGS_BLOCK_OHC: visitOhc(from, writer); visitOhc(to, reader); break;
+        default: break;
+    }
+}
+
 Settings defaultSettings() {
     Settings s;
     std::memset(&s, 0, sizeof s);

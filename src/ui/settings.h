@@ -122,6 +122,16 @@ bool decodeConfigFile(const uint8_t* data, int size, UserInfo& info, Settings& s
 int checkUserInfo(UserInfo& info);
 int checkSettings(Settings& settings);
 
+// Settings blocks of the config file: 2 general and printer, 3 CW, 4 keys,
+// 5 OHC database.
+inline constexpr int SETTINGS_BLOCK_GENERAL = 2;
+inline constexpr int SETTINGS_BLOCK_CW = 3;
+inline constexpr int SETTINGS_BLOCK_KEYS = 4;
+inline constexpr int SETTINGS_BLOCK_OHC = 5;
+// Copies one block of Settings (a form's working copy accepted), leaving the
+// other blocks as they are; through the block's layout, so no field is missed.
+void copySettingsBlock(int block, const Settings& from, Settings& to);
+
 // KARVELO.CFG in the current directory.
 void loadSettings();
 void saveSettings();

@@ -38,11 +38,3 @@ BarChoice barChoiceOf(uint8_t stored);
 // 179 for graphic lines, else the normal character; an empty normal
 // character becomes a blank (a code 0 cannot stand in a line of text).
 uint8_t barCharOf(const BarChoice& choice);
-
-// Settings blocks of the config file: 2 general and printer, 3 CW, 4 keys,
-// 5 OHC database.
-inline constexpr int SETTINGS_BLOCK_GENERAL = 2;
-inline constexpr int SETTINGS_BLOCK_CW = 3;
-inline constexpr int SETTINGS_BLOCK_KEYS = 4;
-inline constexpr int SETTINGS_BLOCK_OHC = 5;
-void copySettingsBlock(int block, const Settings& from, Settings& to);
