@@ -1,6 +1,6 @@
 // The file menu ("Tiedosto-valikko:"): save, load, delete, rename, a new
 // log, and the exports with the other-format menu ("Muu muoto-valikko:") and
-// its information window. The exports are not connected yet.
+// its information window.
 #include <string>
 
 #include "core/editor_result.h"
@@ -8,6 +8,7 @@
 #include "core/log_store.h"
 #include "files/log_file.h"
 #include "platform/cp437.h"
+#include "print/export_formats.h"
 #include "rules/choose_contest.h"
 #include "rules/contest_rules.h"
 #include "ui/dialogs.h"
@@ -105,8 +106,8 @@ int otherProgramInfo() {
 }
 
 const MenuItem OTHER_FORMAT_ITEMS[] = {
-    {"OH1[A]A", "A", nullptr, nullptr},
-    {"[L]OGNORM", "L", nullptr, nullptr},
+    {"OH1[A]A", "A", [] { exportOh1aa(); return MENU_STAY; }, nullptr},
+    {"[L]OGNORM", "L", [] { exportLognorm(); return MENU_STAY; }, nullptr},
     {"<[J]oku muu>", "J", otherProgramInfo, nullptr},
 };
 
@@ -116,7 +117,7 @@ const MenuItem FILE_ITEMS[] = {
     {"Poista [D]", "D", deleteItem, nullptr},
     {"Nimeä uudelleen [R]"_cp, "R", renameItem, nullptr},
     {"Uusi tiedosto [N]", "N", newFileItem, nullptr},
-    {"Talleta [A]SCIIna", "A", nullptr, nullptr},
+    {"Talleta [A]SCIIna", "A", [] { exportAscii(); return MENU_STAY; }, nullptr},
     {"Talleta [m]uussa muod", "M", otherFormatMenu, nullptr},
 };
 
