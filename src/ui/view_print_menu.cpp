@@ -2,6 +2,7 @@
 // The log views and the printing itself are not connected yet: their items
 // are listed and chosen, and do nothing.
 #include "platform/cp437.h"
+#include "print/text_report.h"
 #include "ui/menus.h"
 
 namespace {
@@ -26,9 +27,9 @@ const MenuItem VIEW_ITEMS[] = {
 // Kinds 1 the log, 2 the summary, 3 both.
 const MenuItem PRINT_ITEMS[] = {
     {"Koh[d]e: %s", "D", togglePrintTarget, printTargetText},
-    {"[L]oki", "L", nullptr, nullptr},
-    {"Yhteenveto [S]", "S", nullptr, nullptr},
-    {"L[o]ki + yhteenveto", "O", nullptr, nullptr},
+    {"[L]oki", "L", printMenuLog, nullptr},
+    {"Yhteenveto [S]", "S", printMenuSummary, nullptr},
+    {"L[o]ki + yhteenveto", "O", printMenuBoth, nullptr},
 };
 
 const Menu VIEW_MENU = {"Katselu-valikko:", VIEW_ITEMS, sizeof VIEW_ITEMS / sizeof VIEW_ITEMS[0]};
