@@ -116,3 +116,13 @@ bool waitSerialInput(int fd, int timeoutMs) {
     pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN);
 }
+
+int waitSerialEvent(int fd, int timeoutMs) {
+    if (fd < 0) return -1;
+    pollfd p{fd, POLLIN, 0};
+    int r = poll(&p, 1, timeoutMs);
+    if (r < 0) return errno == EINTR ? 0 : -1;
+    if (r == 0) return 0;
+    if (p.revents & POLLIN) return 1;
+    return -1;
+}

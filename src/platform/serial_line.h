@@ -20,3 +20,6 @@ bool writeSerialByte(int fd, uint8_t ch, int timeoutMs);
 int readSerialBytes(int fd, uint8_t* buffer, int size);
 // Waits at most timeoutMs for a byte to arrive; true when one can be read.
 bool waitSerialInput(int fd, int timeoutMs);
+// Waits at most timeoutMs for the line: 1 a byte can be read, 0 nothing came,
+// -1 the line hung up or failed (the caller should not poll it at once again).
+int waitSerialEvent(int fd, int timeoutMs);
