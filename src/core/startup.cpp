@@ -18,6 +18,7 @@
 #include "cw/keyer.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
+#include "files/ohc_database.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
@@ -30,6 +31,7 @@
 #include "ui/menus.h"
 #include "ui/screen.h"
 #include "ui/settings.h"
+#include "ui/settings_forms.h"
 #include "ui/status_line.h"
 #include "ui/user_info_form.h"
 
@@ -121,6 +123,10 @@ int runKarvelo(int argc, char** argv) {
     gEditorHooks.checkPartial = checkPartial;
     gEditorHooks.checkCall = checkCall;
     gEditorHooks.setSideWindowMode = setSideWindowMode;
+    gEditorHooks.databaseNumber = ohcRememberedNumber;
+    checkPartialDatabaseSearch = ohcPartialMatches;
+    gSettingsFormHooks.loadOhcDatabase = loadOhcDatabase;
+    gDatabaseUpdateHook = updateOhcFromLog;
 
     if (offerRecovery()) {
         gRules.selectedContest = NULL_CONTEST_INDEX;
@@ -131,6 +137,7 @@ int runKarvelo(int argc, char** argv) {
         chooseStartingLog();
     }
     clearFastSaveMarks();
+    loadOhcDatabase(gSettings.ohcEnabled);
 
     setWindowColours(backColour(33), colour(34), colour(35));
     setTextAttr(backColour(0));

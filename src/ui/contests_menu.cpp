@@ -2,6 +2,7 @@
 // ("Database-valikko:"). The database update and its destruction are not
 // connected yet.
 #include "core/editor_result.h"
+#include "files/ohc_database.h"
 #include "platform/cp437.h"
 #include "rules/choose_contest.h"
 #include "rules/rules_editor.h"
@@ -45,9 +46,9 @@ const MenuItem CONTEST_ITEMS[] = {
 };
 
 const MenuItem DATABASE_ITEMS[] = {
-    {"Päivitä databasea [U]"_cp, "U", nullptr, nullptr},
+    {"Päivitä databasea [U]"_cp, "U", ohcUpdateMenuItem, nullptr},
     {"Database [o]ptiot", "O", ohcOptionsItem, nullptr},
-    {"Tuhoa database [D]", "D", nullptr, nullptr},
+    {"Tuhoa database [D]", "D", ohcDestroyMenuItem, nullptr},
 };
 
 const Menu CONTEST_MENU = {"Kilpailut-valikko:", CONTEST_ITEMS, sizeof CONTEST_ITEMS / sizeof CONTEST_ITEMS[0]};
