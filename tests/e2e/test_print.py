@@ -67,5 +67,61 @@ class PrintToFile(KarveloTestCase):
         self.assertEqual([], [n for n in os.listdir(s.workdir) if n.upper().endswith(".TXT")])
 
 
+class PrintToPrinter(KarveloTestCase):
+    def fake_lp(self, s):
+        """An lp on PATH that keeps its arguments and its input."""
+        bin_dir = os.path.join(s.workdir, "bin")
+        os.mkdir(bin_dir)
+        lp = os.path.join(bin_dir, "lp")
+        with open(lp, "w") as f:
+            f.write('#!/bin/sh\nfor a in "$@"; do printf \'%%s\\n\' "$a"; done > %s/lp-args\n'
+                    'cat > %s/lp-input\n' % (s.workdir, s.workdir))
+        os.chmod(lp, 0o755)
+        return bin_dir
+
+    def test_log_goes_to_the_cups_queue_through_lp(self):
+        s = self.session()
+        env = dict(L.CLOCK)
+        env["PATH"] = self.fake_lp(s) + ":" + os.environ.get("PATH", "/usr/bin:/bin")
+        env["KARVELO_PRINTER1"] = "kisa jono"
+        L.new_log(s, env=env)
+        L.add_contact(s, "2ABC", "91")
+        s.keys("F10")
+        s.wait_for("PÄÄVALIKKO:")
+        s.keys("p")
+        s.wait_for("Kohde: KIRJOITIN")
+        s.keys("l")
+        L.wait_file_size(s.path("lp-args"), len(b"-d\nkisa jono\n"))
+        self.assertEqual(b"-d\nkisa jono\n", s.file("lp-args"))
+        s.wait_for("Tulostus-valikko:")
+        s.keys("Escape")
+        s.wait_gone("Tulostus-valikko:")
+        self.assertEqual(0, L.quit_without_saving(s))
+        text = s.file("lp-input").decode("utf-8")
+        self.assertIn("Kilpailu: Kuntakilpailu", text)
+        self.assertIn("│1000│OH2ABC    ││", text)
+
+    def test_printer_not_ready_asks_and_esc_ends_the_job(self):
+        s = self.session()
+        env = dict(L.CLOCK)
+        env["KARVELO_PRINTER1"] = "/dev/karvelo-no-such-printer"
+        L.new_log(s, env=env)
+        s.keys("F10")
+        s.wait_for("PÄÄVALIKKO:")
+        s.keys("p")
+        s.wait_for("Tulostus-valikko:")
+        s.keys("s")
+        s.wait_for("Laita kirjoitin valmiustilaan")
+        s.wait_for("ja paina ENTER (ESC lopettaa)")
+        s.keys("Enter")                     # tests again: still not ready
+        s.wait_for("Laita kirjoitin valmiustilaan")
+        s.keys("Escape")
+        s.wait_gone("Laita kirjoitin valmiustilaan")
+        s.wait_for("Tulostus-valikko:")
+        s.keys("Escape")
+        s.wait_gone("Tulostus-valikko:")
+        self.assertEqual(0, L.quit_without_saving(s))
+
+
 if __name__ == "__main__":
     unittest.main()
