@@ -19,7 +19,7 @@ void appendAsciiRecord(const QsoRecord& qso, std::string& out) {
     ExportDate date = exportDate();
     char line[256];
     std::snprintf(line, sizeof line, "%02d%02d%02d %02d%02d %-10s %s %s %-5s %s %s %-5s %3d  %7s %6s %s\n",
-                  date.day, date.month, date.year, qso.time / 60, qso.time % 60, qso.call, formatRst(qso.rstSent),
+                  date.day, date.month, date.year, exportHours(qso.time), exportMinutes(qso.time), qso.call, formatRst(qso.rstSent),
                   formatNumber(qso.numberSent), qso.groupSent, formatRst(qso.rstRcvd), formatNumber(qso.numberRcvd),
                   qso.groupRcvd, qso.band, multiplier.c_str(), points.c_str(), (qso.flags & FLAG_DUPE) ? "DUPE" : "");
     out += line;

@@ -47,6 +47,10 @@ ExportDate exportDate() {
     return ExportDate{gLog.contestDay, gLog.contestMonth, shownContestYear(gLog.contestYear)};
 }
 
+int exportHours(int time) { return (time / 60) % 100; }
+
+int exportMinutes(int time) { return time % 60; }
+
 const char* bandText(int band) {
     for (const auto& row : BAND_TEXTS)
         if (row.band == band) return row.text;

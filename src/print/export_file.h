@@ -25,6 +25,11 @@ struct ExportDate {
 };
 ExportDate exportDate();
 
+// Hours and minutes of a contact's time, two digits each, as the log window
+// shows them: a damaged time never widens a fixed-width record.
+int exportHours(int time);
+int exportMinutes(int time);
+
 // The band in MHz ("3.5" for 80 m), empty for a band without one.
 const char* bandText(int band);
 // "CW" or "SSB" by the contest mode of the log.

@@ -16,7 +16,7 @@ void appendLognormRecord(const QsoRecord& qso, std::string& out) {
     ExportDate date = exportDate();
     char line[160];
     std::snprintf(line, sizeof line, "%02d%02d%02d%02d%02d%-11s%s%s%-3s%-4s_....................\n", date.day,
-                  date.month, date.year, qso.time / 60, qso.time % 60, qso.call, formatRst(qso.rstSent),
+                  date.month, date.year, exportHours(qso.time), exportMinutes(qso.time), qso.call, formatRst(qso.rstSent),
                   formatRst(qso.rstRcvd), bandText(qso.band), modeText());
     out += line;
 }

@@ -15,7 +15,7 @@ void appendOh1aaRecord(const QsoRecord& qso, std::string& out) {
     ExportDate date = exportDate();
     char record[160];
     std::snprintf(record, sizeof record, "%02d%02d%02d%02d%02d%-10s  %s%s%3s MHz%-4s%-38s0", date.year, date.month,
-                  date.day, qso.time / 60, qso.time % 60, qso.call, formatRst(qso.rstSent), formatRst(qso.rstRcvd),
+                  date.day, exportHours(qso.time), exportMinutes(qso.time), qso.call, formatRst(qso.rstSent), formatRst(qso.rstRcvd),
                   bandText(qso.band), modeText(), "");
     out += record;
 }

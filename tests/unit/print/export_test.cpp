@@ -165,6 +165,16 @@ TEST_F(ExportTest, YearIsTwoDigitsAfter1999) {
     EXPECT_EQ(record(appendOh1aaRecord, multiplierQso()).size(), 78u);
 }
 
+// A time past midnight from a damaged file keeps the fixed widths.
+TEST_F(ExportTest, DamagedTimeKeepsRecordWidths) {
+    QsoRecord q = multiplierQso();
+    q.time = 65535;  // 1092 h 15 min
+    EXPECT_EQ(record(appendOh1aaRecord, q).substr(0, 10), "9205149215");
+    EXPECT_EQ(record(appendOh1aaRecord, q).size(), 78u);
+    EXPECT_EQ(record(appendLognormRecord, q).size(), 56u);
+    EXPECT_EQ(record(appendAsciiRecord, q).substr(0, 12), "140592 9215 ");
+}
+
 TEST_F(ExportTest, Oh1aaRecords) {
     const std::string tail = std::string(38, ' ') + "0";
     EXPECT_EQ(record(appendOh1aaRecord, multiplierQso()),
