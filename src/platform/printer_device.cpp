@@ -69,7 +69,10 @@ bool submitToLp(const std::string& queue, const std::string& job) {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
+    const int inputFd = ::fileno(input);
     std::fflush(nullptr);
+    // Between fork and exec the child only makes system calls: the program
+    // has other threads.
     pid_t pid = ::fork();
     if (pid < 0) {
         std::fclose(input);
@@ -77,7 +80,7 @@ bool submitToLp(const std::string& queue, const std::string& job) {
     }
     if (pid == 0) {
         int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(::fileno(input), 0);
+        ::dup2(inputFd, 0);
         if (devNull >= 0) {
             ::dup2(devNull, 1);
             ::dup2(devNull, 2);
