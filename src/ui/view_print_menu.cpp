@@ -1,6 +1,7 @@
 // The view menu ("Katselu-valikko:") and the print menu ("Tulostus-valikko:").
 // The log views and the printing itself are not connected yet: their items
 // are listed and chosen, and do nothing.
+#include "core/log_view.h"
 #include "platform/cp437.h"
 #include "print/text_report.h"
 #include "ui/menus.h"
@@ -16,12 +17,12 @@ const char* printTargetText() { return gMenus.printTarget == PRINT_TO_FILE ? "TI
 
 // Items in the orders 0 normal, 1 call, 2 number, 5 multiplier, 3 group, 4 time.
 const MenuItem VIEW_ITEMS[] = {
-    {"N[o]rmaali järjestys"_cp, "O", nullptr, nullptr},
-    {"Kutsun mukaan [C]", "C", nullptr, nullptr},
-    {"[N]umeron mukaan", "N", nullptr, nullptr},
-    {"Kertoimen mukaan [M]", "M", nullptr, nullptr},
-    {"Ryhmän mukaan [G]"_cp, "G", nullptr, nullptr},
-    {"Ajan mukaan [T]", "T", nullptr, nullptr},
+    {"N[o]rmaali järjestys"_cp, "O", viewLogOrder, nullptr},
+    {"Kutsun mukaan [C]", "C", viewByCall, nullptr},
+    {"[N]umeron mukaan", "N", viewByNumber, nullptr},
+    {"Kertoimen mukaan [M]", "M", viewByMultiplier, nullptr},
+    {"Ryhmän mukaan [G]"_cp, "G", viewByGroup, nullptr},
+    {"Ajan mukaan [T]", "T", viewByTime, nullptr},
 };
 
 // Kinds 1 the log, 2 the summary, 3 both.
