@@ -6,6 +6,7 @@
 
 #include "core/entry_editor.h"
 #include "cw/keyer.h"
+#include "cw/radio.h"
 #include "files/fast_save.h"
 #include "platform/terminal.h"
 #include "platform/video_memory.h"
@@ -23,6 +24,7 @@ void runExitHandler() {
     if (!exitState.registered) return;
     exitState.registered = false;
     closeCwOutput();
+    stopRadioControl();
     // Only the quit commands delete the FastSave file; any other end keeps
     // it, so the next start offers what it holds.
     if (exitState.normalQuit) closeFastSave();

@@ -16,6 +16,7 @@
 #include "cw/cw_messages.h"
 #include "cw/cw_state.h"
 #include "cw/keyer.h"
+#include "cw/radio.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "files/ohc_database.h"
@@ -86,6 +87,8 @@ int runKarvelo(int argc, char** argv) {
         return EXIT_USAGE;
     }
     allocateLog(options.viewsDisabled);
+    readRadioFile();
+    startRadioControl();
     gMenus.viewsDisabled = options.viewsDisabled;
 
     std::string startDirectory;
@@ -123,6 +126,10 @@ int runKarvelo(int argc, char** argv) {
     gEditorHooks.checkPartial = checkPartial;
     gEditorHooks.checkCall = checkCall;
     gEditorHooks.setSideWindowMode = setSideWindowMode;
+    gEditorHooks.radioEventPending = radioEventPending;
+    gEditorHooks.takeRadioBand = takeRadioBand;
+    gEditorHooks.tuneRadioToBand = radioBandEdited;
+    gEditorHooks.bandAfterQso = radioBandAfterQso;
     gEditorHooks.databaseNumber = ohcRememberedNumber;
     checkPartialDatabaseSearch = ohcPartialMatches;
     gSettingsFormHooks.loadOhcDatabase = loadOhcDatabase;
