@@ -214,6 +214,8 @@ void destroyOhcDatabase() {
         return;
     removeDosFile(OHC_UPDATE_FILE_NAME);
     removeDosFile(OHC_FILE_NAME);
+    // No file is left whose rest an update could overwrite.
+    if (!dosFileExists(OHC_FILE_NAME)) gOhc.fileIncomplete = false;
 }
 
 int ohcUpdateMenuItem() {

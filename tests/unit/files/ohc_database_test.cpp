@@ -206,6 +206,13 @@ TEST_F(OhcDatabaseTest, AFileLargerThanMemoryIsKeptWholeOnDisk) {
     EXPECT_EQ(readText(OHC_FILE_NAME), text);
     EXPECT_FALSE(exists(OHC_UPDATE_FILE_NAME));
     EXPECT_EQ(errorBoxes(), 2);
+    // Once the file is destroyed, what memory holds can be written again.
+    queueTestKeys({'K', 'K'});
+    destroyOhcDatabase();
+    gOhc.ohcCount = 3;
+    updateOhcFromLog();
+    EXPECT_EQ(dbEntries().size(), 4u);
+    EXPECT_EQ(readText(OHC_UPDATE_FILE_NAME), "Kunta 1992\n");
 }
 
 TEST_F(OhcDatabaseTest, WriteGivesOneLinePerEntry) {
