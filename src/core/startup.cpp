@@ -24,6 +24,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "platform/video_memory.h"
+#include "print/postscript.h"
 #include "rules/choose_contest.h"
 #include "rules/contest_rules.h"
 #include "rules/rule_file.h"
@@ -133,6 +134,7 @@ int runKarvelo(int argc, char** argv) {
     gEditorHooks.databaseNumber = ohcRememberedNumber;
     checkPartialDatabaseSearch = ohcPartialMatches;
     gSettingsFormHooks.loadOhcDatabase = loadOhcDatabase;
+    gPrintHooks.postScriptReport = printPostScriptReport;
     gDatabaseUpdateHook = updateOhcFromLog;
 
     if (offerRecovery()) {
