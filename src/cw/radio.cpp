@@ -157,7 +157,7 @@ void startRadioControl() {
     if (fd < 0) {
         gRadio.config.radioControl = false;
         char text[128];
-        std::snprintf(text, sizeof text, "Sarjaporttia %.60s ei voi avata!"_cp, serialLinePath(c.radioPort).c_str());
+        std::snprintf(text, sizeof text, "Radion sarjaporttia ei voi avata:\n%.46s"_cp, serialLinePath(c.radioPort).c_str());
         reportRadioProblem(text);
         return;
     }

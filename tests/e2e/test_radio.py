@@ -1,0 +1,85 @@
+"""Radio control with a pseudo-terminal as the ICOM radio on COM1: a band
+the radio reports becomes the band of the entry row, Alt-B tunes the radio
+to the new band, and a radio line that cannot be opened is named in the
+error box while the program goes on."""
+import os
+import select
+import time
+import unittest
+
+from harness import KarveloTestCase
+from entry_steps import CONTEST_LIST, open_new_log, wait_row
+
+# ICOM on COM1 at 9600 bit/s, address 4 (four frequency bytes), no read
+# after each contact, tune on band changes.
+RADIO_FILE = b"; radio\r\nICOM\r\n1,9600\r\n4\r\n0\r\n1\r\n"
+# The radio's own report of 7.030 MHz: to everybody, from address 4.
+REPORT_40M = bytes([0xFE, 0xFE, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x07, 0xFD])
+# Tuning to 80 m in CW: 3.510 MHz.
+TUNE_80M = bytes([0xFE, 0xFE, 0x04, 0xE0, 0x05, 0x00, 0x00, 0x51, 0x03, 0xFD])
+
+
+class RadioControl(KarveloTestCase):
+    def radio_session(self, com1=None):
+        s = self.session()
+        with open(os.path.join(s.workdir, "KARVELO.RAD"), "wb") as f:
+            f.write(RADIO_FILE)
+        if com1 is None:
+            self.master, slave = os.openpty()
+            self.addCleanup(os.close, self.master)
+            self.addCleanup(os.close, slave)
+            com1 = os.ttyname(slave)
+        open_new_log(s, env={"KARVELO_COM1": com1, "KARVELO_CLOCK": "2024-10-05 14:10:30"})
+        return s
+
+    def read_from_program(self, count, timeout=10.0):
+        got = b""
+        deadline = time.time() + timeout
+        while len(got) < count and time.time() < deadline:
+            ready, _, _ = select.select([self.master], [], [], 0.1)
+            if ready:
+                got += os.read(self.master, 64)
+        return got
+
+    def test_a_reported_band_changes_the_entry_row_and_alt_b_tunes_the_radio(self):
+        s = self.radio_session()
+        wait_row(s, 0, "││ 80│")
+        os.write(self.master, REPORT_40M)
+        wait_row(s, 0, "││ 40│")
+        s.keys("M-b")
+        wait_row(s, 0, "││ 80│")
+        self.assertEqual(TUNE_80M, self.read_from_program(len(TUNE_80M)))
+
+    def test_a_radio_line_that_cannot_be_opened_is_named_and_the_program_goes_on(self):
+        s = self.session()
+        with open(os.path.join(s.workdir, "KARVELO.RAD"), "wb") as f:
+            f.write(RADIO_FILE)
+        # The box comes with the main screen, over its status box.
+        s.start(env={"KARVELO_COM1": "/nonexistent/ttyRADIO", "KARVELO_CLOCK": "2024-10-05 14:10:30"})
+        s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
+        s.keys("Enter")
+        s.wait_for("<UUSI>")
+        s.keys("Enter")
+        s.wait_for("Valitse säännöt")
+        s.keys("Home")
+        for _ in range(CONTEST_LIST.index("Viitosten Syysottelu")):
+            s.keys("Down")
+        s.keys("Enter")
+        s.wait_for("Ryhmät")
+        s.type("KALLE")
+        s.keys("Enter")
+        s.wait_for("Käyttäjän tiedot")
+        s.keys("Enter")
+        s.wait_for("VIRHE!")
+        s.wait_for("Radion sarjaporttia ei voi avata:")
+        s.wait_for("/nonexistent/ttyRADIO")
+        s.keys("Escape")
+        s.wait_gone("VIRHE!")
+        s.type("OH1AB")
+        wait_row(s, 0, "OH1AB")
+        s.keys("M-b")
+        wait_row(s, 0, "││ 40│")
+
+
+if __name__ == "__main__":
+    unittest.main()
