@@ -15,15 +15,18 @@ from entry_steps import CONTEST_LIST, open_new_log, wait_row
 RADIO_FILE = b"; radio\r\nICOM\r\n1,9600\r\n4\r\n0\r\n1\r\n"
 # The radio's own report of 7.030 MHz: to everybody, from address 4.
 REPORT_40M = bytes([0xFE, 0xFE, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x07, 0xFD])
+# The radio's reply to the read-frequency frame: 7.025 MHz.
+REPLY_40M = bytes([0xFE, 0xFE, 0xE0, 0x04, 0x03, 0x00, 0x50, 0x02, 0x07, 0xFD])
+READ_FREQUENCY = bytes([0xFE, 0xFE, 0x04, 0xE0, 0x03, 0xFD])
 # Tuning to 80 m in CW: 3.510 MHz.
 TUNE_80M = bytes([0xFE, 0xFE, 0x04, 0xE0, 0x05, 0x00, 0x00, 0x51, 0x03, 0xFD])
 
 
 class RadioControl(KarveloTestCase):
-    def radio_session(self, com1=None):
+    def radio_session(self, com1=None, radio_file=RADIO_FILE):
         s = self.session()
         with open(os.path.join(s.workdir, "KARVELO.RAD"), "wb") as f:
-            f.write(RADIO_FILE)
+            f.write(radio_file)
         if com1 is None:
             self.master, slave = os.openpty()
             self.addCleanup(os.close, self.master)
@@ -50,12 +53,18 @@ class RadioControl(KarveloTestCase):
         wait_row(s, 0, "││ 80│")
         self.assertEqual(TUNE_80M, self.read_from_program(len(TUNE_80M)))
 
-    def test_a_radio_line_that_cannot_be_opened_is_named_and_the_program_goes_on(self):
-        s = self.session()
-        with open(os.path.join(s.workdir, "KARVELO.RAD"), "wb") as f:
-            f.write(RADIO_FILE)
-        # The box comes with the main screen, over its status box.
-        s.start(env={"KARVELO_COM1": "/nonexistent/ttyRADIO", "KARVELO_CLOCK": "2024-10-05 14:10:30"})
+    def test_the_band_is_read_from_the_radio_after_a_contact(self):
+        s = self.radio_session(radio_file=b"ICOM\n1,9600\n4\n1\n0\n")
+        wait_row(s, 0, "││ 80│")
+        s.type("OH1AB")
+        s.keys("Enter")
+        self.assertEqual(READ_FREQUENCY, self.read_from_program(len(READ_FREQUENCY)))
+        os.write(self.master, REPLY_40M)
+        wait_row(s, 0, "OH1AB")
+        wait_row(s, 0, "││ 40│")
+
+    def start_to_main_screen(self, s, env):
+        s.start(env=env)
         s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
         s.keys("Enter")
         s.wait_for("<UUSI>")
@@ -70,6 +79,26 @@ class RadioControl(KarveloTestCase):
         s.keys("Enter")
         s.wait_for("Käyttäjän tiedot")
         s.keys("Enter")
+
+    def test_a_damaged_radio_file_is_reported_and_radio_control_stays_off(self):
+        s = self.session()
+        with open(os.path.join(s.workdir, "KARVELO.RAD"), "wb") as f:
+            f.write(b"ICOM\n7,9600\n4\n")
+        self.start_to_main_screen(s, {"KARVELO_CLOCK": "2024-10-05 14:10:30"})
+        s.wait_for("VIRHE!")
+        s.wait_for("KARVELO.RAD: COM-porttia 7 ei ole (1-4)!")
+        s.keys("Escape")
+        s.wait_gone("VIRHE!")
+        s.keys("M-b")
+        wait_row(s, 0, "││ 40│")
+
+    def test_a_radio_line_that_cannot_be_opened_is_named_and_the_program_goes_on(self):
+        s = self.session()
+        with open(os.path.join(s.workdir, "KARVELO.RAD"), "wb") as f:
+            f.write(RADIO_FILE)
+        # The box comes with the main screen, over its status box.
+        self.start_to_main_screen(s, {"KARVELO_COM1": "/nonexistent/ttyRADIO",
+                                      "KARVELO_CLOCK": "2024-10-05 14:10:30"})
         s.wait_for("VIRHE!")
         s.wait_for("Radion sarjaporttia ei voi avata:")
         s.wait_for("/nonexistent/ttyRADIO")
