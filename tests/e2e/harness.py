@@ -35,8 +35,18 @@ class Session:
                        shlex.quote(self.workdir)))
         self._tmux("set-option", "-g", "status", "off")
         self._tmux("set-option", "-g", "escape-time", "10")
-        self.send_line("cd %s" % shlex.quote(self.workdir))
-        self.send_line("clear")
+        self.send_line("cd %s && clear" % shlex.quote(self.workdir))
+        self._wait_prompt()
+
+    def _wait_prompt(self, timeout=10.0):
+        """Waits until the shell has cleared the pane and shows its prompt alone."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            lines = self.screen()
+            if lines[0].strip() == "$" and not any(l.strip() for l in lines[1:]):
+                return
+            time.sleep(0.02)
+        raise AssertionError("the shell in the pane never became ready:\n%s" % self.screen_text())
 
     def _tmux(self, *args, check=True):
         return subprocess.run(["tmux", "-u", "-f", "/dev/null", "-L", self.socket] + list(args),
@@ -113,8 +123,11 @@ class Session:
         deadline = time.time() + timeout
         while time.time() < deadline:
             for line in self.screen():
-                if line.startswith(EXIT_MARK):
-                    return int(line[len(EXIT_MARK):].strip())
+                # The mark may follow a prompt when the shell echoed typed-ahead input.
+                if EXIT_MARK in line:
+                    digits = line.split(EXIT_MARK, 1)[1].strip()
+                    if digits.isdigit():
+                        return int(digits)
             time.sleep(0.05)
         raise AssertionError("program did not end; screen:\n%s" % self.screen_text())
 
