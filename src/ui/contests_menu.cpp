@@ -1,6 +1,5 @@
 // The contests menu ("Kilpailut-valikko:") and the database menu
-// ("Database-valikko:"). The database update and its destruction are not
-// connected yet.
+// ("Database-valikko:").
 #include "core/editor_result.h"
 #include "files/ohc_database.h"
 #include "platform/cp437.h"

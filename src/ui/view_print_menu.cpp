@@ -1,6 +1,5 @@
-// The view menu ("Katselu-valikko:") and the print menu ("Tulostus-valikko:").
-// The log views and the printing itself are not connected yet: their items
-// are listed and chosen, and do nothing.
+// The view menu ("Katselu-valikko:") and the print menu ("Tulostus-valikko:"):
+// each item calls the log view or the report it names.
 #include "core/log_view.h"
 #include "platform/cp437.h"
 #include "print/text_report.h"
