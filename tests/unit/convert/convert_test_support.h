@@ -1,5 +1,6 @@
 // A fresh working directory per test and builders for old container files.
 #pragma once
+#include "scratch_directory.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -49,14 +50,8 @@ class ConvertDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetConvertState();
-        saved_ = std::filesystem::current_path();
-        char tmpl[] = "/tmp/karvconv-test-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        std::filesystem::current_path(dir_);
     }
     void TearDown() override {
-        std::filesystem::current_path(saved_);
-        std::filesystem::remove_all(dir_);
         resetConvertState();
     }
     // The regular files of the working directory, sorted.
@@ -67,8 +62,8 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::filesystem::path saved_;
-    std::string dir_;
+    ScratchDirectory scratch_;
+    const std::string& dir_ = scratch_.path;
 };
 
 }  // namespace convert_test

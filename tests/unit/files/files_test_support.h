@@ -1,5 +1,6 @@
 // A fresh working directory per test, and small file helpers.
 #pragma once
+#include "scratch_directory.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -28,16 +29,6 @@ inline bool exists(const std::string& path) { return std::filesystem::exists(pat
 // Runs each test in an empty temporary working directory.
 class FilesDirTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = std::filesystem::current_path();
-        char tmpl[] = "/tmp/karvelo-files-test-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(saved_);
-        std::filesystem::remove_all(dir_);
-    }
     // The names of the working directory, sorted (hidden ones included).
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
@@ -46,8 +37,8 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::filesystem::path saved_;
-    std::string dir_;
+    ScratchDirectory scratch_;
+    const std::string& dir_ = scratch_.path;
 };
 
 }  // namespace files_test

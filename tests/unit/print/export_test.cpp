@@ -2,6 +2,7 @@
 // cases that matter (Finnish letters, WDT/TRA, empty fields, dupes, bands
 // without a frequency, SSB reports), whole files through the file dialog, and
 // the failures, which leave no partial file under the operator's name.
+#include "scratch_directory.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -69,10 +70,6 @@ void typeText(const std::string& text) {
 class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = std::filesystem::current_path();
-        char tmpl[] = "/tmp/karvelo-export-test-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        std::filesystem::current_path(dir_);
         resetLog(100);
         resetRules();
         resetSettings();
@@ -95,8 +92,6 @@ protected:
     void TearDown() override {
         setWriteFaultAfterBytes(-1);
         dialogProbeStop();
-        std::filesystem::current_path(saved_);
-        std::filesystem::remove_all(dir_);
     }
     void setLog(std::initializer_list<QsoRecord> records, bool waitingRow = false) {
         int i = 0;
@@ -117,8 +112,8 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::filesystem::path saved_;
-    std::string dir_;
+    ScratchDirectory scratch_;
+    const std::string& dir_ = scratch_.path;
 };
 
 TEST_F(ExportTest, BandTextTable) {

@@ -1,6 +1,7 @@
 // The PostScript log and summary: string escaping, the pitch and page breaks,
 // the procedure calls written for a small log and summary, and the whole
 // program rendered by Ghostscript without an error.
+#include "scratch_directory.h"
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -73,10 +74,6 @@ bool endsWith(const std::string& s, const std::string& tail) {
 class PostScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = std::filesystem::current_path();
-        char tmpl[] = "/tmp/karvelo-ps-test-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        std::filesystem::current_path(dir_);
         resetLog(400);
         resetRules();
         resetSettings();
@@ -108,10 +105,6 @@ protected:
         gLog.contestYear = 126;  // 2026
         gLog.contestMode = 0;
     }
-    void TearDown() override {
-        std::filesystem::current_path(saved_);
-        std::filesystem::remove_all(dir_);
-    }
     void setLogSize(int n) {
         for (int i = 0; i < n; ++i) recordAt(i) = makeQso(7 * 60, "OH2ABC", 80, FLAG_COUNTED | 1);
         gLog.count = n;
@@ -126,8 +119,8 @@ protected:
         std::fclose(f);
         return readFile(name);
     }
-    std::filesystem::path saved_;
-    std::string dir_;
+    ScratchDirectory scratch_;
+    const std::string& dir_ = scratch_.path;
     bool ok_ = false;
 };
 

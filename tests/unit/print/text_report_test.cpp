@@ -2,6 +2,7 @@
 // block, header, contact lines, period lines, subtotals and totals in both
 // rule styles, page counts, the summary sheet; output failures; the printer
 // back ends (a raw file under /dev/, a fake lp on PATH) and the file dialog.
+#include "scratch_directory.h"
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -76,10 +77,6 @@ const char* const LINE_C = "|0805|OH6QQ     ||599|003|KALLE||579|056|PEKKA| || 8
 class TextReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = std::filesystem::current_path();
-        char tmpl[] = "/tmp/karvelo-print-test-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        std::filesystem::current_path(dir_);
         resetLog(200);
         resetRules();
         resetSettings();
@@ -123,8 +120,6 @@ protected:
         unsetenv("KARVELO_PRINTER1");
         gPrintHooks.postScriptReport = nullptr;
         dialogProbeStop();
-        std::filesystem::current_path(saved_);
-        std::filesystem::remove_all(dir_);
     }
     // Three contacts: two in one period, the third in the next, a dupe.
     void smallLog() {
@@ -156,8 +151,8 @@ protected:
         chmod("bin/lp", 0755);
         setenv("PATH", (dir_ + "/bin:" + savedPath_).c_str(), 1);
     }
-    std::filesystem::path saved_;
-    std::string dir_;
+    ScratchDirectory scratch_;
+    const std::string& dir_ = scratch_.path;
     std::string savedPath_;
     bool ok_ = false;
 };

@@ -1,6 +1,7 @@
 // Helpers of the form, status-line and clock tests: reading video memory
 // back, a fixed program clock, and a scratch working directory.
 #pragma once
+#include "scratch_directory.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -37,18 +38,3 @@ inline void releaseClock() {
     resetProgramClock();
 }
 
-// A fresh empty directory made current for one test, left again at the end.
-struct ScratchDirectory {
-    std::filesystem::path previous, path;
-    ScratchDirectory() {
-        previous = std::filesystem::current_path();
-        char pattern[] = "/tmp/karvelo_forms_XXXXXX";
-        path = mkdtemp(pattern);
-        std::filesystem::current_path(path);
-    }
-    ~ScratchDirectory() {
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
