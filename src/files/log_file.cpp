@@ -239,12 +239,14 @@ bool loadLog(const char* path) {
             return false;  // nothing in memory has changed
         }
     }
-    gRules.selectedContest = static_cast<int16_t>(contest);
-
-    // The own groups as far as the file holds them; each stays terminated.
+    // Everything is checked before anything is taken, so a failed load leaves
+    // the log in memory as it was: a half-replaced log (another contest and
+    // own groups over the old contacts) could later be saved over its file.
+    char ownGroups[8][6];
+    std::memcpy(ownGroups, gLog.ownGroups, sizeof ownGroups);
     for (int i = 0; i < LOG_OWN_GROUPS_SIZE && LOG_OWN_GROUPS_OFFSET + i < static_cast<int>(data.size()); ++i)
-        gLog.ownGroups[i / 6][i % 6] = static_cast<char>(data[static_cast<size_t>(LOG_OWN_GROUPS_OFFSET + i)]);
-    for (auto& group : gLog.ownGroups) group[5] = 0;
+        ownGroups[i / 6][i % 6] = static_cast<char>(data[static_cast<size_t>(LOG_OWN_GROUPS_OFFSET + i)]);
+    for (auto& group : ownGroups) group[5] = 0;  // each stays terminated
 
     auto has = [&](int offset, int size) { return data.size() >= static_cast<size_t>(offset + size); };
     if (!has(LOG_USER_INFO_OFFSET, USER_INFO_SIZE)) {
@@ -264,17 +266,11 @@ bool loadLog(const char* path) {
         return false;
     }
     int16_t mode = getI16(&data[LOG_MODE_OFFSET]);
-    if (mode != 0 && mode != 1) {
-        // Only CW and SSB exist; the forms index their texts by the mode.
-        errorBox("Tiedoston lähetysmuoto (%d) on tuntematon:\nkäytetään CW:tä."_cp, mode);
-        mode = 0;
-    }
-    gLog.contestMode = mode;
     if (!has(LOG_OWN_NUMBER_OFFSET, 2)) {
         readError(19);
         return false;
     }
-    gLog.ownNumber = getI16(&data[LOG_OWN_NUMBER_OFFSET]);
+    int16_t ownNumber = getI16(&data[LOG_OWN_NUMBER_OFFSET]);
 
     // Whole records only; the log keeps one slot free for the next contact,
     // so at most capacity - 1 are taken.
@@ -282,16 +278,26 @@ bool loadLog(const char* path) {
                         ? (data.size() - LOG_HEAD_SIZE) / QSO_RECORD_SIZE : 0;
     int room = gLog.capacity - 1;
     int n = inFile < static_cast<size_t>(room) ? static_cast<int>(inFile) : room;
+    if (n == 0) {
+        readError(17);
+        return false;
+    }
+    if (mode != 0 && mode != 1) {
+        // Only CW and SSB exist; the forms index their texts by the mode.
+        errorBox("Tiedoston lähetysmuoto (%d) on tuntematon:\nkäytetään CW:tä."_cp, mode);
+        mode = 0;
+    }
+
+    gRules.selectedContest = static_cast<int16_t>(contest);
+    std::memcpy(gLog.ownGroups, ownGroups, sizeof ownGroups);
+    gLog.contestMode = mode;
+    gLog.ownNumber = ownNumber;
     for (int i = 0; i < n; ++i)
         recordAt(i) = decodeQsoRecord(&data[static_cast<size_t>(LOG_HEAD_SIZE + QSO_RECORD_SIZE * i)]);
     gLog.count = n;
     gLog.lastRowWaiting = false;
     clearFastSaveMarks();
-    if (n == 0) {
-        readError(17);
-        return false;
-    }
-    if (inFile > static_cast<size_t>(n)) errorBox("%s", "VAROITUS: Koko tiedosto ei mahtunut muistiin!");
+    if (inFile > static_cast<size_t>(n)) errorBox("%s", "VAROITUS: Koko tiedosto ei mahtunut muistiin!"_cp);
 
     gUserInfo = info;
     gLog.contestDay = day;

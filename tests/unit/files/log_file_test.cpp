@@ -124,11 +124,15 @@ TEST_F(LogFileIo, EmptyLogIs648BytesAndLoadsWithError17) {
     EXPECT_EQ(readBytes("KISA.KVL").size(), 648u);
     resetLog(100);
     fillLog(2);
+    gRules.selectedContest = 5;
     EXPECT_FALSE(loadLog("KISA.KVL"));
     EXPECT_EQ(gLogFile.lastErrorNumber, 17);
-    EXPECT_EQ(gLog.count, 0);          // the contacts were replaced
-    EXPECT_EQ(gLog.ownNumber, 91);     // and the own number and mode
-    EXPECT_EQ(gLog.contestMode, 1);
+    // A failed load leaves the log in memory whole: contacts, contest, own
+    // number and mode as they were.
+    EXPECT_EQ(gLog.count, 2);
+    EXPECT_EQ(gRules.selectedContest, 5);
+    EXPECT_EQ(gLog.ownNumber, 0);
+    EXPECT_EQ(gLog.contestMode, 0);
     EXPECT_STREQ(gLogFile.currentLogName, "Kisa");  // from makeLog, unchanged
 }
 
@@ -140,11 +144,18 @@ TEST_F(LogFileIo, ShortFilesFailWithTheirNumbers) {
         resetLogFileState();
         std::snprintf(gUserInfo.ownCall, sizeof gUserInfo.ownCall, "KEEP");
         gLog.contestDay = 3;
+        gRules.selectedContest = 5;
+        std::snprintf(gLog.ownGroups[0], sizeof gLog.ownGroups[0], "OMA");
+        gLog.ownNumber = 7;
         writeBytes("SHORT.KVL", std::vector<uint8_t>(full.begin(), full.begin() + static_cast<long>(c.size)));
         EXPECT_FALSE(loadLog("SHORT.KVL")) << c.size;
         EXPECT_EQ(gLogFile.lastErrorNumber, c.number) << c.size;
         EXPECT_STREQ(gUserInfo.ownCall, "KEEP") << c.size;
         EXPECT_EQ(gLog.contestDay, 3) << c.size;
+        // Nothing else was taken from the file either.
+        EXPECT_EQ(gRules.selectedContest, 5) << c.size;
+        EXPECT_STREQ(gLog.ownGroups[0], "OMA") << c.size;
+        EXPECT_EQ(gLog.ownNumber, 7) << c.size;
         EXPECT_STREQ(gLogFile.currentFilePath, "") << c.size;
     }
 }
