@@ -76,7 +76,8 @@ bool mergeContact(OhcState& db, const char* call, int n, bool municipal) {
         bool had = false;
         for (int j = found + 1; j < db.ohcCount && sameOhcCall(db.ohcDatabase[j].call, e.call); ++j) {
             OhcEntry& other = db.ohcDatabase[j];
-            if (other.number == n) {
+            // Entries without a number are passed over, even for a received 0.
+            if (other.number != 0 && other.number == n) {
                 raiseWeight(other);
                 had = true;
             }

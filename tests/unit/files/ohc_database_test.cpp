@@ -255,6 +255,15 @@ TEST_F(OhcDatabaseTest, ANewNumberForAKnownCallComesAfterTheConfirmedOne) {
     EXPECT_EQ(dbEntries(), (std::vector<std::string>{"OH1AA 91 5", "OH1AA 92 3"}));
 }
 
+TEST_F(OhcDatabaseTest, AReceivedZeroNeverRaisesAnEntryWithoutANumber) {
+    // The entries of the call after its numbered one: those without a
+    // number are passed over, so a received 0 gets an entry of its own.
+    loadText("OH1AA      091 5\nOH1AA      000 2\n");
+    setLog({{"OH1AA", 0}});
+    updateOhcFromLog();
+    EXPECT_EQ(dbEntries(), (std::vector<std::string>{"OH1AA 91 5", "OH1AA 0 2", "OH1AA 0 1"}));
+}
+
 TEST_F(OhcDatabaseTest, KnownCallsWithoutANumberTakeTheFirstOneHeard) {
     loadText("OH1AA      000 4\nOH2BB      045 2\n");
     setLog({{"OH1AA", 17}, {"OH2BB", NO_NUMBER}, {"OH3CC", NO_NUMBER}, {"OH4DD", 4000}});
