@@ -1,6 +1,7 @@
-// The option forms' connections to the CW output and the OHC database. The
-// CW output is connected from the start; the database is not built yet.
+// The option forms' connections to the CW output and the OHC database, all
+// connected by default so a form works the same whoever opened it.
 #include "cw/keyer.h"
+#include "files/ohc_database.h"
 #include "ui/settings_forms.h"
 
 namespace {
@@ -11,7 +12,7 @@ SettingsFormHooks defaultHooks() {
     SettingsFormHooks hooks{};
     hooks.openCwOutput = openCwOutput;
     hooks.setCwSpeed = applyCwSpeed;
-    hooks.loadOhcDatabase = nullptr;
+    hooks.loadOhcDatabase = loadOhcDatabase;
     return hooks;
 }
 

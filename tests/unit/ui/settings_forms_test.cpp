@@ -15,6 +15,7 @@
 #include "core/entry_editor.h"
 #include "cw/cw_state.h"
 #include "cw/keyer.h"
+#include "files/ohc_database.h"
 #include "forms_test_util.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
@@ -510,10 +511,11 @@ TEST_F(SettingsForms, AcceptingTheDatabaseFormUnchangedDoesNotReload) {
     EXPECT_EQ(configBytes().at(BLOCK5 + 4), 1);
 }
 
-TEST(SettingsFormHooksDefaults, TheCwOutputIsConnected) {
+TEST(SettingsFormHooksDefaults, TheCwOutputAndTheDatabaseAreConnected) {
     resetSettingsFormHooks();
     EXPECT_EQ(gSettingsFormHooks.openCwOutput, &openCwOutput);
     EXPECT_NE(gSettingsFormHooks.setCwSpeed, nullptr);
+    EXPECT_EQ(gSettingsFormHooks.loadOhcDatabase, &loadOhcDatabase);
 }
 
 TEST_F(SettingsForms, FormsWithoutHooksStillSave) {
