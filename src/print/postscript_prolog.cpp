@@ -91,7 +91,8 @@ const char* const POSTSCRIPT_LOG_PROLOG = R"PS(%!PS-Adobe-2.0
 /Times-Roman /KTR MS /Times-Italic /KTI MS /Courier /KCO MS
 /FR14 /KTR findfont 14 scalefont def
 /FR12 /KTR findfont 12 scalefont def
-/FI14 /KTI findfont 14 scalefont def
+% the page heading's italics are 12 point under both names
+/FI14 /KTI findfont 12 scalefont def
 /FI12 /KTI findfont 12 scalefont def
 /FC12 /KCO findfont 12 scalefont def
 DF

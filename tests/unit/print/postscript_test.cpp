@@ -145,6 +145,25 @@ TEST(PostScriptStringTest, StopsAtTheFieldLengthWithoutTerminator) {
     EXPECT_EQ(postScriptString(field, sizeof field), "(ABCD)");
 }
 
+TEST(PostScriptPrologTest, FontsOfEachProlog) {
+    struct Case {
+        const char* prolog;
+        const char* definition;
+    } cases[] = {
+        // The log page heading's italics are 12 point under both names.
+        {POSTSCRIPT_LOG_PROLOG, "/FI14 /KTI findfont 12 scalefont def"},
+        {POSTSCRIPT_LOG_PROLOG, "/FI12 /KTI findfont 12 scalefont def"},
+        {POSTSCRIPT_LOG_PROLOG, "/FR14 /KTR findfont 14 scalefont def"},
+        {POSTSCRIPT_LOG_PROLOG, "/FR12 /KTR findfont 12 scalefont def"},
+        {POSTSCRIPT_LOG_PROLOG, "/FC12 /KCO findfont 12 scalefont def"},
+        {POSTSCRIPT_SUMMARY_PROLOG, "/FI14 /KTI findfont 14 scalefont def"},
+        {POSTSCRIPT_SUMMARY_PROLOG, "/FI12 /KTI findfont 12 scalefont def"},
+        {POSTSCRIPT_SUMMARY_PROLOG, "/FR20 /KTR findfont 20 scalefont def"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(std::string(c.prolog).find(c.definition), std::string::npos) << c.definition;
+}
+
 TEST(PostScriptPagingTest, PitchFillsTheLastPageBestAndPagesFollowTheBreaks) {
     struct Case {
         int contacts, pitch, lines, pages;
