@@ -16,6 +16,7 @@ struct CwSerialPort {
     uint8_t ring[256];
     uint8_t writeIndex = 255;
     uint8_t readIndex = 255;
+    bool stalled = false;  // the last byte found no room within SEND_TIMEOUT_MS
 };
 CwSerialPort cwPort;
 
@@ -51,6 +52,7 @@ bool cwSerialOpen(int port, int dataBits, int baud, int stopBits, int parity, in
     cwPort.port = port;
     cwPort.writeIndex = 255;
     cwPort.readIndex = 255;
+    cwPort.stalled = false;
     return true;
 }
 
@@ -59,11 +61,17 @@ void cwSerialClose() {
     cwPort.fd = -1;
     cwPort.writeIndex = 255;
     cwPort.readIndex = 255;
+    cwPort.stalled = false;
 }
 
 bool cwSerialIsOpen() { return cwPort.fd >= 0; }
 
-void cwSerialSend(uint8_t ch) { writeSerialByte(cwPort.fd, ch, SEND_TIMEOUT_MS); }
+void cwSerialSend(uint8_t ch) {
+    if (cwPort.fd < 0) return;
+    cwPort.stalled = !writeSerialByte(cwPort.fd, ch, cwPort.stalled ? 0 : SEND_TIMEOUT_MS);
+}
+
+bool cwSerialStalled() { return cwPort.stalled; }
 
 bool cwSerialAvailable() {
     pumpLine();

@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         resetSettings();
         resetRules();
+        resetLog();  // a log left by another suite would make the call a dupe
         resetVideo();
         resetScreen();
         resetEditor();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cw/cw_serial.h"
 #include "cw/keyer.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
@@ -115,6 +116,22 @@ TEST_F(CwSerialTest, AsciiDropsCarriageReturnAndBackspaceAndHasNoSpeed) {
     ASSERT_EQ(write(master, "X", 1), 1);
     usleep(20000);
     EXPECT_FALSE(hasSentChar());  // no echo from this device
+}
+
+// A device that takes nothing more costs one wait, not one per byte; the
+// line is used again as soon as it takes bytes.
+TEST_F(CwSerialTest, StalledLineIsNotWaitedForByteByByte) {
+    gSettings.cwOutput = CW_OUTPUT_ASCII;
+    openCwOutput();
+    ASSERT_EQ(activeCwDevice, CW_DEVICE_SERIAL);
+    for (int i = 0; i < 1000000 && !cwSerialStalled(); ++i) sendCwChar('E');
+    ASSERT_TRUE(cwSerialStalled());
+    for (int i = 0; i < 50; ++i) sendCwChar('E');  // offered without a wait each
+    EXPECT_TRUE(cwSerialStalled());
+    received();  // the device reads again
+    sendCwChar('T');
+    EXPECT_FALSE(cwSerialStalled());
+    EXPECT_EQ(received(), "T");
 }
 
 TEST_F(CwSerialTest, PortOfTheRadioIsRefused) {
