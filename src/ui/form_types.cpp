@@ -20,7 +20,7 @@ const char* const MULTIPLIER_TEXTS[] = {
 const char* const MODE_TEXTS[] = {"CW ", "SSB"};
 const char* const SCORE_FORMULA_TEXTS[] = {"QSOt + Kertoimet", "QSOt * Kertoimet"};
 const char* const PRINTER_PORT_TEXTS[] = {"LPT1", "LPT2", "LPT3"};
-const char* const SAME_STATION_TEXTS[] = {"Viimeksi vastaanotettu", "Joka jaksossa oma     ",
+const char* const GROUP_TYPE_TEXTS[] = {"Viimeksi vastaanotettu", "Joka jaksossa oma     ",
                                           "Koko ajan sama        "};
 const char* const PRINTER_TYPE_TEXTS[] = {"Tavallinen             ", "PostScript (SmartPrint)"};
 const char* const IN_USE_TEXTS[] = {"Ei käytössä"_cp, "Käytössä   "_cp};
@@ -43,7 +43,7 @@ const FormChoiceList CHOICE_LISTS[] = {
     list('m', 3, MODE_TEXTS),             // contestMode
     list('o', 16, SCORE_FORMULA_TEXTS),   // scoreFormula
     list('p', 4, PRINTER_PORT_TEXTS),     // printerPort
-    list('r', 22, SAME_STATION_TEXTS),    // sameStationAtPeriodChange
+    list('r', 22, GROUP_TYPE_TEXTS),      // groupType
     list('t', 23, PRINTER_TYPE_TEXTS),    // printerType
     list('u', 11, IN_USE_TEXTS),          // colourScheme, ohcEnabled
     list('w', 11, CW_OUTPUT_TEXTS),       // cwOutput
