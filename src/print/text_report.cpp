@@ -43,7 +43,8 @@ void printPeriodLine() {
 void printContactLine(const QsoRecord& q) {
     const char b = static_cast<char>(gPrint.barChar);
     // The formatters keep several results apart, so one call can hold them all.
-    printOut("%c%02d%02d%c%-10s%c%c%s%c%s%c%-5s%c%c%s%c%s%c%-5s%c%c%c%c%3d%c", b, q.time / 60, q.time % 60, b,
+    // Hours in two digits: a damaged time never widens the ruled line.
+    printOut("%c%02d%02d%c%-10s%c%c%s%c%s%c%-5s%c%c%s%c%s%c%-5s%c%c%c%c%3d%c", b, q.time / 60 % 100, q.time % 60, b,
              q.call, b, b, formatRst(q.rstSent), b, formatNumber(q.numberSent), b, q.groupSent, b, b,
              formatRst(q.rstRcvd), b, formatNumber(q.numberRcvd), b, q.groupRcvd, b, upperMark(q.mark), b, b,
              q.band, b);

@@ -259,6 +259,14 @@ TEST_F(TextReportTest, HeaderTitlesFollowTheContest) {
     }
 }
 
+TEST_F(TextReportTest, DamagedTimeKeepsTheLineWidth) {
+    smallLog();
+    recordAt(0).time = 65535;  // 1092:15 read from a damaged file
+    std::vector<std::string> lines = splitLines(printToFile(PRINT_LOG));
+    ASSERT_GT(lines.size(), 6u);
+    EXPECT_EQ(lines[6], "|9215" + std::string(LINE_A).substr(5));
+}
+
 TEST_F(TextReportTest, EmptyLogPrintsOnePageWithAZeroTotal) {
     gSettings.printSubtotals = 0;
     gSettings.formFeedByCode = 0;
