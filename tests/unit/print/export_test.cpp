@@ -3,6 +3,7 @@
 // without a frequency, SSB reports), whole files through the file dialog, and
 // the failures, which leave no partial file under the operator's name.
 #include "scratch_directory.h"
+#include "print/print_test_support.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -27,23 +28,12 @@
 #include "ui/settings.h"
 
 namespace {
+using print_test::readFile;
 
 QsoRecord makeQso(int time, const char* call, int rstSent, int numberSent, const char* groupSent, int rstRcvd,
                   int numberRcvd, const char* groupRcvd, int band, int flags) {
-    QsoRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.time = static_cast<uint16_t>(time);
-    std::snprintf(r.call, sizeof r.call, "%s", call);
-    r.rstSent = static_cast<int16_t>(rstSent);
-    r.numberSent = static_cast<int16_t>(numberSent);
-    std::snprintf(r.groupSent, sizeof r.groupSent, "%s", groupSent);
-    r.rstRcvd = static_cast<int16_t>(rstRcvd);
-    r.numberRcvd = static_cast<int16_t>(numberRcvd);
-    std::snprintf(r.groupRcvd, sizeof r.groupRcvd, "%s", groupRcvd);
-    r.mark = ' ';
-    r.band = static_cast<int16_t>(band);
-    r.flags = static_cast<uint8_t>(flags);
-    return r;
+    return print_test::makeContact(time, call, rstSent, numberSent, groupSent, rstRcvd, numberRcvd, groupRcvd, band,
+                                   flags);
 }
 
 // 07:05 on 80 m, 599/579, a new municipality multiplier worth 2 points, a
@@ -58,10 +48,6 @@ QsoRecord longCallQso() {
     return makeQso(23 * 60 + 59, "OH1ABCDEFG", 559, 7, "ÅÅ"_cp, 449, TRA_NUMBER, "X", 2, FLAG_COUNTED | 1);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void typeText(const std::string& text) {
     for (unsigned char c : text) queueTestKeys({c});

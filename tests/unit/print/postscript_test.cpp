@@ -2,6 +2,7 @@
 // the procedure calls written for a small log and summary, and the whole
 // program rendered by Ghostscript without an error.
 #include "scratch_directory.h"
+#include "print/print_test_support.h"
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -24,28 +25,12 @@
 #include "ui/settings.h"
 
 namespace {
+using print_test::readFile;
 
 QsoRecord makeQso(int time, const char* call, int band, int flags) {
-    QsoRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.time = static_cast<uint16_t>(time);
-    std::snprintf(r.call, sizeof r.call, "%s", call);
-    r.rstSent = 599;
-    r.numberSent = 1;
-    std::snprintf(r.groupSent, sizeof r.groupSent, "KALLE");
-    r.rstRcvd = 579;
-    r.numberRcvd = 12;
-    std::snprintf(r.groupRcvd, sizeof r.groupRcvd, "PEKKA");
-    r.mark = ' ';
-    r.band = static_cast<int16_t>(band);
-    r.flags = static_cast<uint8_t>(flags);
-    return r;
+    return print_test::makeContact(time, call, 599, 1, "KALLE", 579, 12, "PEKKA", band, flags);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The lines written after the prolog (the prolog ends with its own SHF line).
 std::vector<std::string> callLines(const std::string& output, const char* prolog) {

@@ -3,6 +3,7 @@
 // rule styles, page counts, the summary sheet; output failures; the printer
 // back ends (a raw file under /dev/, a fake lp on PATH) and the file dialog.
 #include "scratch_directory.h"
+#include "print/print_test_support.h"
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -30,28 +31,12 @@
 using namespace std::string_literals;
 
 namespace {
+using print_test::readFile;
 
 QsoRecord makeQso(int time, const char* call, int numberSent, int numberRcvd, int band, int flags) {
-    QsoRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.time = static_cast<uint16_t>(time);
-    std::snprintf(r.call, sizeof r.call, "%s", call);
-    r.rstSent = 599;
-    r.numberSent = static_cast<int16_t>(numberSent);
-    std::snprintf(r.groupSent, sizeof r.groupSent, "KALLE");
-    r.rstRcvd = 579;
-    r.numberRcvd = static_cast<int16_t>(numberRcvd);
-    std::snprintf(r.groupRcvd, sizeof r.groupRcvd, "PEKKA");
-    r.mark = ' ';
-    r.band = static_cast<int16_t>(band);
-    r.flags = static_cast<uint8_t>(flags);
-    return r;
+    return print_test::makeContact(time, call, 599, numberSent, "KALLE", 579, numberRcvd, "PEKKA", band, flags);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
