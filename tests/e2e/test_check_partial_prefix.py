@@ -6,7 +6,7 @@ import time
 import unittest
 
 from harness import KarveloTestCase
-from log_steps import new_log, wait_main_screen, write_file
+from log_steps import new_log, write_file
 from test_config_defaults import default_config
 
 # The OHC block of KARVELO.CFG: ohcEnabled, ohcRememberNumbers,

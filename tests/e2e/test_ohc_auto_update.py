@@ -11,7 +11,6 @@ from test_config_defaults import default_config
 
 OHC_ENABLED = 1028
 OHC_AUTO_UPDATE = 1036
-FIRST_ROW = 15
 
 
 def wait_file(s, name, data, timeout=10.0):
