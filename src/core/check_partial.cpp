@@ -45,6 +45,28 @@ bool containsFragment(const char* text, size_t limit, const char* fragment, size
 
 bool sameText(const char* a, const char* b) { return std::strncmp(a, b, CHECK_PARTIAL_TEXT) == 0; }
 
+char foldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The same station as the database counts it: the call columns agree after
+// the default prefix, ASCII letters folded, so OH1AB and OG1AB are one.
+bool sameStation(const CheckPartialEntry& a, const CheckPartialEntry& b, int from) {
+    for (int i = from; i < CALL_COLUMN; ++i)
+        if (foldAscii(a.text[i]) != foldAscii(b.text[i])) return false;
+    return true;
+}
+
+// True when a database entry's station is already in the list: among the
+// entries kept so far, or among the log's entries still to come (those
+// differ from it only in letter case).
+bool stationListed(const CheckPartialList& list, int kept, int k, int from) {
+    const CheckPartialEntry& e = list.entries[k];
+    for (int j = 0; j < kept; ++j)
+        if (sameStation(list.entries[j], e, from)) return true;
+    for (int j = k + 1; j < list.count; ++j)
+        if (list.entries[j].tag != CHECK_TAG_DATABASE && sameStation(list.entries[j], e, from)) return true;
+    return false;
+}
+
 // Tags in their sort order: untagged first, then the other periods and
 // bands, then the database.
 int tagRank(uint8_t tag) {
@@ -137,9 +159,15 @@ void sortAndMergeEntries(CheckPartialList& list) {
         return tagRank(a.tag) < tagRank(b.tag);
     };
     std::stable_sort(list.entries, list.entries + list.count, before);
+    // Log contacts merge only with the same call: OH1AB and OG1AB worked in
+    // this contest are two contacts and both stay. A database station that
+    // the list already holds under another prefix is the same station and
+    // is shown once, from the log (its tag tells whether it is a dupe here),
+    // or from the database's first, best-confirmed entry.
     int kept = 0;
     for (int k = 0; k < list.count; ++k) {
         if (kept > 0 && std::memcmp(list.entries[kept - 1].text, list.entries[k].text, CALL_COLUMN) == 0) continue;
+        if (list.entries[k].tag == CHECK_TAG_DATABASE && stationListed(list, kept, k, from)) continue;
         list.entries[kept++] = list.entries[k];
     }
     list.count = kept;

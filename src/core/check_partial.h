@@ -53,7 +53,8 @@ bool appendCheckPartialEntry(CheckPartialList& list, const char* text, uint8_t t
 
 // Steps of Check Partial, exposed for tests and the benchmark: the log's
 // matches from lastIndex down to record 0, then ordering and merging of
-// neighbours with the same call.
+// neighbours with the same call (and of database stations the list already
+// holds under another prefix: OG1AB of the database after OH1AB of the log).
 void collectLogMatches(const CheckPartialCriteria& criteria, const QsoRecord& record, int lastIndex,
                        CheckPartialList& list);
 void sortAndMergeEntries(CheckPartialList& list);

@@ -208,7 +208,7 @@ bool saveLog(bool useCurrentFile) {
         copyText(gLogFile.currentFilePath, path.c_str(), sizeof gLogFile.currentFilePath);
         copyText(gLogFile.currentLogName, storedName, sizeof gLogFile.currentLogName);
         if (!hadName && gSettings.ohcAutoUpdate && gDatabaseUpdateHook &&
-            askYesNo(QUESTION_DEFAULT_YES, "OHC-databasen autom. päivitys",
+            askYesNo(QUESTION_DEFAULT_YES, "OHC-databasen autom. päivitys"_cp,
                      "%s", "Päivitetäänkö talletettava tiedosto OHC-\ndatabaseen? ([K]/E)"_cp))
             gDatabaseUpdateHook();
     }

@@ -112,3 +112,8 @@ template <Utf8Literal L>
 constexpr const char* operator""_cp() {
     return Cp437Literal<L>::value.data();
 }
+
+// Marks a literal that stays UTF-8 on purpose: text written straight to the
+// UTF-8 terminal, never through the code page ("×"_utf8). The literal check
+// of the tests accepts a non-ASCII literal only with _cp or _utf8.
+constexpr const char* operator""_utf8(const char* text, size_t) { return text; }

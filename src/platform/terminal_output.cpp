@@ -208,7 +208,7 @@ void renderVideo(const VideoState& video, TerminalFrame& frame, std::string& out
 
 void renderTooSmall(int columns, int rows, std::string& out) {
     // The terminal's own text, so UTF-8 (the × is not in code page 437).
-    static const char* const WORDS[] = {"KARVELO", "tarvitsee", "vähintään", "80", "×", "25",
+    static const char* const WORDS[] = {"KARVELO", "tarvitsee", "vähintään"_utf8, "80", "×"_utf8, "25",
                                         "merkin", "ikkunan"};
     out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
     if (columns < 1 || rows < 1) return;

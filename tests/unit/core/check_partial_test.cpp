@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/dialog_probe.h"
 #include "core/editor_test_support.h"
@@ -213,14 +215,12 @@ TEST_F(CheckPartialTest, SortSkipsThePrefixAndPutsUntaggedFirst) {
     appendCheckPartialEntry(list, "SM1AA      004", CHECK_TAG_NONE);
     appendCheckPartialEntry(list, "OH1AA      005", CHECK_TAG_DATABASE);
     sortAndMergeEntries(list);
-    // "1AA" ties: SM1AA (untagged), OH1AA (colour 8), SM1AA (database), OH1AA
-    // (database); the neighbours with the same call go.
-    ASSERT_EQ(5, list.count);
+    // "1AA" ties: SM1AA (untagged), OH1AA (colour 8), then the database's
+    // SM1AA and OH1AA, which the log already lists and so go.
+    ASSERT_EQ(3, list.count);
     EXPECT_STREQ("SM1AA      004", list.entries[0].text);
     EXPECT_STREQ("OH1AA      003", list.entries[1].text);
-    EXPECT_STREQ("SM1AA      002", list.entries[2].text);
-    EXPECT_STREQ("OH1AA      005", list.entries[3].text);
-    EXPECT_STREQ("OH9AA      001", list.entries[4].text);
+    EXPECT_STREQ("OH9AA      001", list.entries[2].text);
 
     CheckPartialList same{};
     appendCheckPartialEntry(same, "OH1AA      005", CHECK_TAG_DATABASE);
@@ -229,6 +229,72 @@ TEST_F(CheckPartialTest, SortSkipsThePrefixAndPutsUntaggedFirst) {
     ASSERT_EQ(1, same.count);
     EXPECT_STREQ("OH1AA      003", same.entries[0].text);
     EXPECT_EQ(CHECK_TAG_OTHER, same.entries[0].tag);
+}
+
+// The merge counts calls as the database does, after the default prefix:
+// a database station is listed once, from the log when the log has it;
+// the log's own contacts stay apart unless their calls are the same.
+TEST_F(CheckPartialTest, ADatabaseStationUnderAnotherPrefixIsListedOnce) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, uint8_t>> in;
+        std::vector<std::pair<const char*, uint8_t>> out;
+    };
+    const uint8_t U = CHECK_TAG_NONE, O = CHECK_TAG_OTHER, D = CHECK_TAG_DATABASE;
+    const Case cases[] = {
+        {"log OH, database OG", {{"OG1AB      091", D}, {"OH1AB      091", U}}, {{"OH1AB      091", U}}},
+        {"log OG, database OH", {{"OH1AB      091", D}, {"OG1AB      091", O}}, {{"OG1AB      091", O}}},
+        {"another number", {{"OG1AB      092", D}, {"OH1AB      091", U}}, {{"OH1AB      091", U}}},
+        {"letter case", {{"og1ab      091", D}, {"OH1AB      091", U}}, {{"OH1AB      091", U}}},
+        {"database alone: the first entry (best confirmed)",
+         {{"OH1AB      091", D}, {"OG1AB      044", D}},
+         {{"OH1AB      091", D}}},
+        {"two log contacts stay two",
+         {{"OG1AB      091", O}, {"OH1AB      091", U}, {"OF1AB      091", D}},
+         {{"OH1AB      091", U}, {"OG1AB      091", O}}},
+        {"other stations stay",
+         {{"OH1AC      045", D}, {"OH1AB      091", U}, {"OG1ABC     033", D}},
+         {{"OH1AB      091", U}, {"OG1ABC     033", D}, {"OH1AC      045", D}}},
+    };
+    for (const Case& c : cases) {
+        CheckPartialList list{};
+        for (const auto& [text, tag] : c.in) appendCheckPartialEntry(list, text, tag);
+        sortAndMergeEntries(list);
+        std::vector<std::pair<std::string, uint8_t>> got;
+        for (int k = 0; k < list.count; ++k) got.emplace_back(list.entries[k].text, list.entries[k].tag);
+        std::vector<std::pair<std::string, uint8_t>> want(c.out.begin(), c.out.end());
+        EXPECT_EQ(want, got) << c.name;
+    }
+}
+
+// A database holding the station under another prefix, and one more.
+void prefixDatabase(const CheckPartialCriteria& criteria, CheckPartialList& list) {
+    const char* calls[] = {"OG1AB", "OH1AC"};
+    for (const char* call : calls) {
+        QsoRecord r{};
+        std::strcpy(r.call, call);
+        r.numberRcvd = 91;
+        if (!matchesCriteria(criteria, r)) continue;
+        char text[CHECK_PARTIAL_TEXT + 1];
+        formatCheckPartialText(text, r.call, r.numberRcvd, r.groupRcvd);
+        appendCheckPartialEntry(list, text, CHECK_TAG_DATABASE);
+    }
+}
+
+TEST_F(CheckPartialTest, F8AndAutoCheckPartialListTheLogsContactOnly) {
+    add("OH1AB", 80, PERIOD1, 91);
+    checkPartialDatabaseSearch = prefixDatabase;
+    gSettings.ohcInCheckPartial = 1;
+    gSettings.ohcInAutoCheckPartial = 1;
+    type("OH1A");
+    for (bool automatic : {false, true}) {
+        runPartial(automatic);
+        EXPECT_EQ("OH1AB      091", entry(0)) << automatic;
+        EXPECT_EQ(colour(7), entryAttr(0)) << automatic;
+        EXPECT_EQ("OH1AC      091", entry(1)) << automatic;
+        EXPECT_EQ(colour(9), entryAttr(1)) << automatic;
+        EXPECT_EQ(std::string(CHECK_PARTIAL_TEXT, '\0'), entry(2)) << automatic;
+    }
 }
 
 TEST_F(CheckPartialTest, OnlyTheFirst24InSortOrderAreShownInThreeColumns) {
@@ -391,6 +457,19 @@ TEST_F(CheckCallTest, OneBandFourPeriodsShowsTheFirstContactOfEachPeriod) {
     EXPECT_EQ(padded(""), line(5));
     EXPECT_EQ(colour(11), attrAt(1, 1));
     EXPECT_EQ(colour(11), attrAt(1, 7));
+}
+
+// Check Call answers whether this call may be worked again, so it matches the
+// call exactly, as the dupe rule does: an earlier OG1AB is another contact.
+// One line per period and band never shows a station twice.
+TEST_F(CheckCallTest, AnotherPrefixIsNotThisCall) {
+    gRules.selectedContest = PERUS_CW;
+    add("OG1AB", 80, 7, 91);
+    add("OH1AB", 80, 9, 91);
+    type("OH1AB");
+    checkCall(entering, gLog.count - 1);
+    EXPECT_EQ("jaks1/80m: 0009 OH1AB ", line(1).substr(0, 22));
+    EXPECT_EQ(padded("jaks2/80m: "), line(2));
 }
 
 TEST_F(CheckCallTest, TwoBandsTwoPeriodsSecondPeriodListsTheSecondBandFirst) {
