@@ -12,6 +12,7 @@
 #include "core/log_window.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
+#include "platform/video_memory.h"
 #include "rules/contest_rules.h"
 #include "rules/summary_window.h"
 #include "ui/dialogs.h"
@@ -181,7 +182,12 @@ bool editorCommandKey(int key, int& result) {
             gEditor.discardEdit = true;
             result = RESULT_DELETE;
             return true;
-        case KEY_CTRL_R: result = REDRAW_ROWS | REDRAW_SCREEN; return true;
+        case KEY_CTRL_R:
+            // Redraws the terminal whole too: text that something else wrote
+            // over the window goes with it.
+            requestRepaint();
+            result = REDRAW_ROWS | REDRAW_SCREEN;
+            return true;
         case KEY_CTRL_F: result = copyFieldDownDialog(); return true;
         case KEY_ALT_F:
             if (gLog.entryMode == ENTRY_AC || gEditor.fieldPosition == gEditor.lastPosition)

@@ -167,6 +167,10 @@ bool cursorShapeIsHidden(int startLine, int endLine) {
 bool cursorShapeIsBlock(int startLine, int endLine) { return endLine - startLine >= 2; }
 
 void renderVideo(const VideoState& video, TerminalFrame& frame, std::string& out) {
+    if (frame.repaints != video.repaints) {
+        resetTerminalFrame(frame, frame.linuxConsole);
+        frame.repaints = video.repaints;
+    }
     bool full = !frame.valid || frame.monochrome != video.monochrome;
     if (full) {
         frame.monochrome = video.monochrome;

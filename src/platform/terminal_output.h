@@ -21,6 +21,7 @@ struct TerminalFrame {
     int attr;            // attribute of the current SGR state, -1 unknown
     int cursorVisible;   // -1 unknown, 0 hidden, 1 shown
     int cursorBlock;     // -1 unknown, 0 underline, 1 block
+    uint32_t repaints;   // the video's repaint requests this frame has followed
 };
 
 // Forgets everything the terminal shows (the next render redraws every cell).
@@ -29,7 +30,9 @@ void resetTerminalFrame(TerminalFrame& frame, bool linuxConsole = false);
 
 // Appends to out what brings the terminal from frame to video, and updates
 // frame. A frame that is not valid (or drawn in the other colour mode) gets a
-// full redraw.
+// full redraw, and so does a repaint request (requestRepaint): then the
+// frame is forgotten whole, the screen cleared, every cell, the cursor shape
+// and its visibility sent again.
 void renderVideo(const VideoState& video, TerminalFrame& frame, std::string& out);
 
 // Cursor shape from the BIOS scan lines: a tall cursor (insert mode: 4-7 on

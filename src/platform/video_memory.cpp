@@ -11,3 +11,5 @@ void resetVideo() {
     gVideo.cursorStartLine = 6;
     gVideo.cursorEndLine = 7;
 }
+
+void requestRepaint() { ++gVideo.repaints; }

@@ -19,9 +19,14 @@ struct VideoState {
     int cursorEndLine;
     bool cursorHidden;
     bool monochrome;      // "video mode 7": NO_COLOR set or a terminal without colours
+    uint32_t repaints;    // counts requestRepaint calls; the renderer follows them
 };
 
 extern VideoState gVideo;
 
 // Clears the cells to blank on black and puts the cursor home.
 void resetVideo();
+// Asks for the whole terminal to be painted again at the next flush, not only
+// the cells that changed: whatever else wrote onto it (a wall message, a
+// background job) is cleared away.
+void requestRepaint();

@@ -24,11 +24,25 @@ std::string postScriptString(const char* text, size_t maxLength = std::string::n
 struct PostScriptPaging {
     int pitch;         // line pitch in points: 14, 13 or 12
     int linesPerPage;  // L = 663 / pitch
-    int pages;         // pages the breaks after every positive multiple of L give
+    int pages;         // pages without period lines: breaks after every positive multiple of L
 };
 // The pitch that fills the last page best (ties to the larger pitch) for
 // contacts contacts.
 PostScriptPaging postScriptPaging(int contacts);
+
+// Page layout of the log as it is. Each period line moves the following
+// lines down a quarter of a line, so the breaks count them: a page takes
+// contacts while they and their period lines fit in L + 1 lines (the first
+// page) or L lines (the others). Nothing is drawn below the paper however
+// many period lines a log out of time order has.
+//
+// Whether a period line goes before contact i of the page that begins at
+// pageStart (never at the top of a page, never two contacts in a row).
+bool postScriptPeriodLineBefore(int i, int pageStart, bool periodLineBeforePrevious);
+// The contact after the last one of the page that begins at start.
+int postScriptPageEnd(int start, bool firstPage, int linesPerPage);
+// Pages the log takes ("Sivu n/m" shows this total).
+int postScriptPageCount(int linesPerPage);
 
 // The log and the summary of a job already begun (destination in gPrint).
 void printPostScriptLog();

@@ -97,41 +97,77 @@ PostScriptPaging postScriptPaging(int contacts) {
         }
     }
     const int lines = PAGE_HEIGHT_POINTS / pitch;
-    // A break follows every contact whose index is a positive multiple of L,
-    // except the last; the page count is taken from those breaks so that
-    // "Sivu n/m" always agrees with the pages printed.
+    // Without period lines a break follows every contact whose index is a
+    // positive multiple of L, except the last; the page count is taken from
+    // those breaks so that "Sivu n/m" always agrees with the pages printed.
     const int pages = contacts >= 2 ? 1 + (contacts - 2) / lines : 1;
     return PostScriptPaging{pitch, lines, pages};
+}
+
+bool postScriptPeriodLineBefore(int i, int pageStart, bool periodLineBeforePrevious) {
+    if (gSettings.printPeriodLines != 1 || periodLineBeforePrevious || i == pageStart || i <= 0) return false;
+    return periodOf(gLog.records[i].time) != periodOf(gLog.records[i - 1].time);
+}
+
+int postScriptPageEnd(int start, bool firstPage, int linesPerPage) {
+    const int total = contactCount();
+    // In quarter lines: a contact takes four, a period line one. The first
+    // page holds one line more than the others, as the plain breaks give it.
+    const int room = 4 * (firstPage ? linesPerPage + 1 : linesPerPage);
+    int used = 0;
+    bool periodLineBeforePrevious = false;
+    int i = start;
+    while (i < total) {
+        const bool periodLine = postScriptPeriodLineBefore(i, start, periodLineBeforePrevious);
+        const int needed = periodLine ? 5 : 4;
+        if (i > start && used + needed > room) break;
+        used += needed;
+        periodLineBeforePrevious = periodLine;
+        ++i;
+    }
+    return i;
+}
+
+int postScriptPageCount(int linesPerPage) {
+    const int total = contactCount();
+    int pages = 1;
+    for (int start = postScriptPageEnd(0, true, linesPerPage); start < total; ++pages)
+        start = postScriptPageEnd(start, false, linesPerPage);
+    return pages;
 }
 
 void printPostScriptLog() {
     const int total = contactCount();
     const PostScriptPaging paging = postScriptPaging(total);
+    const int lines = paging.linesPerPage;
     printBytes(POSTSCRIPT_LOG_PROLOG, std::strlen(POSTSCRIPT_LOG_PROLOG));
     printOut("%d SetLinePitch\n", paging.pitch);
     writeCall(psField(currentRules().name), "PrintKilp");
     writeCall(psField(gUserInfo.ownCall), "PrintKutsu");
     writeDateModeLines();
-    printOut("%d Pages\nPrintSivu\nSetMainFont\n", paging.pages);
+    printOut("%d Pages\nPrintSivu\nSetMainFont\n", postScriptPageCount(lines));
 
     long pageSum = 0;
     long grandSum = 0;
     bool periodLineBeforePrevious = false;
+    int pageStart = 0;
+    int pageEnd = postScriptPageEnd(0, true, lines);
     for (int i = 0; i < total && !printFailed(); ++i) {
         const QsoRecord& q = gLog.records[i];
-        bool periodLine = gSettings.printPeriodLines == 1 && !periodLineBeforePrevious &&
-                          i % paging.linesPerPage != 0 && periodOf(q.time) != periodOf(gLog.records[i - 1].time);
+        const bool periodLine = postScriptPeriodLineBefore(i, pageStart, periodLineBeforePrevious);
         if (periodLine) printOut("PrintJaksoErotin\n");
         periodLineBeforePrevious = periodLine;
         printOut("%s PrintLine\n", postScriptString(contactText(q).c_str()).c_str());
         pageSum += q.flags & POINTS_MASK;
         grandSum += q.flags & POINTS_MASK;
-        if (i > 0 && i % paging.linesPerPage == 0 && i != total - 1) {
+        if (i == pageEnd - 1 && i != total - 1) {
             if (gSettings.printSubtotals == 1) {
                 printOut("(%ld) PrintSubTotal\n", pageSum);
                 pageSum = 0;
             }
             printOut("NextPage\n");
+            pageStart = i + 1;
+            pageEnd = postScriptPageEnd(pageStart, false, lines);
         }
     }
     if (gSettings.printPointsAndDupes == 1) printOut("(%ld) PrintTotal\n", grandSum);

@@ -76,6 +76,9 @@ void closeWindow();
 // Forgets every open window without restoring the screen under it and empties
 // the attribute stack: the main loop's restart redraws the whole screen.
 void dropAllWindows();
+// Whether an open window (frame included) lies over the cell (x, y), so that
+// what the main screen has there is not what the operator sees.
+bool cellUnderWindow(int x, int y);
 
 void printAt(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void printIn(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -80,6 +80,10 @@ void showStatus(int parts) {
     popAttrs();
 }
 
+// The clock writes only the cells the main screen shows: a window over them
+// (a view, an information window, a box) keeps its own text there. A cell
+// left out gets the time back when the window closes, as it was when the
+// window opened, so the next turn writes the clock again whatever the second.
 void tickClock() {
     LogTime time;
     getTime(time);
@@ -87,8 +91,15 @@ void tickClock() {
     char text[12];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hours % 100, time.minutes % 100, time.seconds % 100);
     VideoCell* cells = gVideo.cells[CLOCK_ROW] + CLOCK_COLUMN;
-    for (int i = 0; i < CLOCK_CELLS; ++i) cells[i].ch = static_cast<uint8_t>(text[i]);
-    gStatusLine.lastShownSecond = time.seconds;
+    bool allShown = true;
+    for (int i = 0; i < CLOCK_CELLS; ++i) {
+        if (cellUnderWindow(CLOCK_COLUMN + i, CLOCK_ROW)) {
+            allShown = false;
+            continue;
+        }
+        cells[i].ch = static_cast<uint8_t>(text[i]);
+    }
+    gStatusLine.lastShownSecond = allShown ? time.seconds : CLOCK_NOT_SHOWN;
 }
 
 void installClockIdleHook() { setIdleHooks(tickClock, nullptr); }

@@ -14,6 +14,8 @@ inline constexpr int STATUS_KEYBOARD_SENDING = 8;  // alone: the keyboard-sendin
 struct StatusLineState {
     uint8_t lastShownSecond;  // seconds last written by tickClock
 };
+// lastShownSecond while a window covers clock cells: no second matches it.
+inline constexpr uint8_t CLOCK_NOT_SHOWN = 0xFF;
 
 extern StatusLineState gStatusLine;
 

@@ -159,3 +159,11 @@ void dropAllWindows() {
     g.attrDepth = 0;
     resetRegionToScreen();
 }
+
+bool cellUnderWindow(int x, int y) {
+    for (int i = 0; i < gScreen.windowDepth; ++i) {
+        const SavedWindow& w = gScreen.windows[i];
+        if (x >= w.x && x < w.x + w.outerWidth && y >= w.y && y < w.y + w.outerHeight) return true;
+    }
+    return false;
+}

@@ -3,6 +3,7 @@
 
 #include "core/editor_result.h"
 #include "platform/key_codes.h"
+#include "platform/terminal_output.h"
 
 namespace {
 class EditorKeysTest : public EditorTest {
@@ -216,6 +217,26 @@ TEST_F(EditorKeysTest, F10ModeChangeReentersOnTheSameField) {
     runMainLoopSteps(2);
     EXPECT_EQ(gEditor.fieldPosition, 2);
     EXPECT_EQ(gEditor.fieldOrder[2], FIELD_NUMBER_RCVD);
+}
+
+// Ctrl-R paints the terminal whole, not only what changed in video memory:
+// text that something else wrote onto the terminal is cleared away.
+TEST_F(EditorKeysTest, CtrlRRepaintsTheWholeTerminal) {
+    TerminalFrame frame;
+    resetTerminalFrame(frame);
+    std::string out;
+    renderVideo(gVideo, frame, out);
+    queueTestKeys({KEY_CTRL_R, KEY_CTRL_PGDN});
+    runMainLoopSteps(1);
+    out.clear();
+    renderVideo(gVideo, frame, out);
+    const std::string clear = "\x1b[0m\x1b[H\x1b[2J";
+    ASSERT_EQ(clear, out.substr(0, clear.size()));
+    TerminalFrame fresh;
+    resetTerminalFrame(fresh);
+    std::string firstDraw;
+    renderVideo(gVideo, fresh, firstDraw);
+    EXPECT_EQ(firstDraw, out);
 }
 
 TEST_F(EditorKeysTest, AltHShowsTheHelpUntilAKey) {

@@ -39,6 +39,40 @@ TEST_F(TerminalOutput, FullRedrawClearsThenWritesEveryCell) {
     EXPECT_EQ(expected, body);
 }
 
+// A repaint request (Ctrl-R) sends what a terminal never drawn on gets: the
+// clear, every cell, the cursor's shape, place and visibility; once.
+TEST_F(TerminalOutput, RepaintRequestSendsTheWholeScreenOnce) {
+    gVideo.cursorHidden = false;
+    gVideo.cursorX = 12;
+    gVideo.cursorY = 15;
+    gVideo.cells[10][19] = {'0', 0x0f};
+    gVideo.cells[24][0] = {0xC4, 0x1e};
+    render();
+    EXPECT_EQ("", render());
+
+    requestRepaint();
+    std::string repaint = render();
+    TerminalFrame fresh;
+    resetTerminalFrame(fresh);
+    std::string firstDraw;
+    renderVideo(gVideo, fresh, firstDraw);
+    EXPECT_EQ(firstDraw, repaint);
+    const std::string clear = "\x1b[0m\x1b[H\x1b[2J";
+    EXPECT_EQ(clear, repaint.substr(0, clear.size()));
+    EXPECT_NE(std::string::npos, repaint.find("\x1b[?25h"));
+    EXPECT_EQ("", render());
+}
+
+TEST_F(TerminalOutput, RepaintRequestsKeepTheLinuxConsoleCursor) {
+    resetTerminalFrame(frame, true);
+    gVideo.cursorHidden = false;
+    render();
+    requestRepaint();
+    std::string repaint = render();
+    EXPECT_NE(std::string::npos, repaint.find("\x1b[?2c")) << "the console's own cursor shape";
+    EXPECT_EQ(std::string::npos, repaint.find(" q"));
+}
+
 TEST_F(TerminalOutput, NothingChangedSendsNothing) { EXPECT_EQ("", render()); }
 
 TEST_F(TerminalOutput, OneChangedCellIsMoveAndCharacter) {

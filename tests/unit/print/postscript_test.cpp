@@ -255,6 +255,72 @@ TEST_F(PostScriptTest, PeriodLinesAtPeriodChangesNeverTwoInARow) {
     EXPECT_EQ(countOf(lines, "PrintJaksoErotin"), 0);
 }
 
+// One printed page of the log: its contacts, and the lines they and the
+// period lines before them take (a period line is a quarter of a line).
+struct PrintedPage {
+    int contacts = 0;
+    double lines = 0;
+    bool periodLineAtTop = false;
+};
+
+std::vector<PrintedPage> printedPages(const std::vector<std::string>& lines) {
+    std::vector<PrintedPage> pages(1);
+    for (const std::string& l : lines) {
+        PrintedPage& page = pages.back();
+        if (l == "NextPage") pages.emplace_back();
+        if (l == "PrintJaksoErotin") {
+            page.periodLineAtTop = page.periodLineAtTop || page.contacts == 0;
+            page.lines += 0.25;
+        }
+        if (endsWith(l, " PrintLine")) {
+            ++page.contacts;
+            page.lines += 1;
+        }
+    }
+    return pages;
+}
+
+TEST_F(PostScriptTest, PeriodLinesCountInThePageBreaks) {
+    struct Case {
+        const char* name;
+        int contacts;
+        int (*minutes)(int i);
+        std::vector<int> perPage;
+    } cases[] = {
+        // 07:xx and 08:xx in turn: a period line before every second
+        // contact, 2.25 lines for two contacts (pitch 14, L 47). Breaking
+        // after every 47th contact ran the first page off the paper.
+        {"alternating", 120, [](int i) { return (i % 2 ? 8 : 7) * 60 + i % 60; }, {42, 41, 37}},
+        // In time order, one period change on the first page: its quarter
+        // line leaves no room for the 48th contact.
+        {"in order", 120, [](int i) { return 7 * 60 + 40 + i / 2; }, {47, 47, 26}},
+        // Changes only on later pages never cost the first page a contact.
+        {"late change", 100, [](int i) { return i < 60 ? 7 * 60 : 8 * 60; }, {52, 48}},
+    };
+    for (const Case& c : cases) {
+        resetLog(400);
+        for (int i = 0; i < c.contacts; ++i) recordAt(i) = makeQso(c.minutes(i), "OH2ABC", 80, FLAG_COUNTED | 1);
+        gLog.count = c.contacts;
+        const PostScriptPaging paging = postScriptPaging(c.contacts);
+        std::vector<std::string> lines = callLines(printToFile(PRINT_LOG), POSTSCRIPT_LOG_PROLOG);
+        std::vector<PrintedPage> pages = printedPages(lines);
+        std::vector<int> perPage;
+        for (const PrintedPage& p : pages) perPage.push_back(p.contacts);
+        EXPECT_EQ(perPage, c.perPage) << c.name;
+        EXPECT_EQ(lines[5], std::to_string(pages.size()) + " Pages") << c.name;
+        EXPECT_EQ(postScriptPageCount(paging.linesPerPage), static_cast<int>(pages.size())) << c.name;
+        for (size_t j = 0; j < pages.size(); ++j) {
+            const int room = paging.linesPerPage + (j == 0 ? 1 : 0);
+            EXPECT_LE(pages[j].lines, room) << c.name << " page " << j + 1;
+            EXPECT_FALSE(pages[j].periodLineAtTop) << c.name << " page " << j + 1;
+        }
+        EXPECT_EQ(countOf(lines, "NextPage") + 1, static_cast<int>(pages.size())) << c.name;
+        int subtotals = 0;
+        for (const std::string& l : lines) subtotals += endsWith(l, ") PrintSubTotal");
+        EXPECT_EQ(subtotals, static_cast<int>(pages.size()) - 1) << c.name;
+    }
+}
+
 TEST_F(PostScriptTest, SummaryOfOneBandHasNoTotalsRow) {
     gScoring.bands[0] = BandTally{80, 12, 1, 4, 30};
     gScoring.totals = ScoreTotals{12, 1, 4, 30, 120};

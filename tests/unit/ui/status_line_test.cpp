@@ -151,4 +151,54 @@ TEST_F(StatusLine, InstalledHookRunsTheClockWhileWaitingForAKey) {
     useTestKeys(false);
 }
 
+// Windows the program opens while keys are read with the clock running, and
+// what of the clock stays in view: the view and the information windows
+// cover all of it, the error box its last five cells, menus none.
+TEST_F(StatusLine, ClockWritesOnlyTheCellsNoWindowCovers) {
+    struct Case {
+        const char* name;
+        int x, y, width, height;
+        const char* shown;  // the clock row's columns 19-26 after a tick; '.' = the window's cell
+    } cases[] = {
+        {"log view", 0, 0, 78, 23, "........"},
+        {"information window", 9, 0, 60, 23, "........"},
+        {"error box", 22, 10, 48, 3, "22:....."},
+        {"ask box", 17, 10, 46, 3, "........"},
+        {"menu", 58, 0, 20, 12, "22:15:08"},
+        {"keyboard sending", 0, 22, 78, 1, "22:15:08"},
+    };
+    for (const Case& c : cases) {
+        showStatus(STATUS_ALL);
+        tickClock();
+        ASSERT_EQ(screenText(CLOCK_COLUMN, CLOCK_ROW, 8), "22:15:07") << c.name;
+        openWindow(c.x, c.y, c.width, c.height, "Ikkuna", WINDOW_STYLE_NEW);
+        std::string window = screenText(CLOCK_COLUMN, CLOCK_ROW, 8);
+        freezeClockAt("2026-05-01 22:15:08");
+        tickClock();
+        std::string expected;
+        for (int i = 0; i < CLOCK_CELLS; ++i) expected += c.shown[i] == '.' ? window[i] : c.shown[i];
+        EXPECT_EQ(screenText(CLOCK_COLUMN, CLOCK_ROW, 8), expected) << c.name;
+        closeWindow();
+        freezeClockAt("2026-05-01 22:15:07");
+        resetStatusLine();
+    }
+}
+
+TEST_F(StatusLine, ClockIsWrittenAgainAsSoonAsTheCoveringWindowCloses) {
+    showStatus(STATUS_ALL);
+    tickClock();
+    openWindow(0, 0, 78, 23, "Loki", WINDOW_STYLE_NEW);
+    openWindow(5, 3, 56, 8, "Toinen", WINDOW_STYLE_NEW);  // a dialog over the view
+    freezeClockAt("2026-05-01 22:15:09");
+    tickClock();
+    closeWindow();
+    tickClock();
+    EXPECT_EQ(screenText(CLOCK_COLUMN, CLOCK_ROW, 8), std::string(8, '\0')) << "the view still covers the clock";
+    closeWindow();  // gives back the cells as they were at 22:15:07
+    EXPECT_EQ(screenText(CLOCK_COLUMN, CLOCK_ROW, 8), "22:15:07");
+    tickClock();  // the same second as the ticks under the window
+    EXPECT_EQ(screenText(CLOCK_COLUMN, CLOCK_ROW, 8), "22:15:09");
+    EXPECT_TRUE(allCellsHaveAttr(CLOCK_COLUMN, CLOCK_ROW, 8, colour(25)));
+}
+
 }  // namespace
