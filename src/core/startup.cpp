@@ -22,6 +22,7 @@
 #include "files/ohc_database.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/sound.h"
 #include "platform/terminal.h"
 #include "platform/video_memory.h"
 #include "print/postscript.h"
@@ -109,6 +110,7 @@ int runKarvelo(int argc, char** argv) {
         return 1;
     }
     installSignalHandlers();
+    openSound();  // now, so that beeps and CW add no memory later
     initScreen();
     registerExitHandler(startDirectory);
     loadSettings();

@@ -51,9 +51,9 @@ void setLine(bool down) {
     } else if (device >= 5 && device <= 7) {
         if (device == lines.openedOutput) setParallelControl(lines.parallelFd, down ? 1 : 0);
     } else if (down) {
-        speakerKeyDown(SPEAKER_HZ);
+        speakerKeyDown(SPEAKER_HZ, keyEdgeTimeNs());
     } else {
-        speakerKeyUp();
+        speakerKeyUp(keyEdgeTimeNs());
     }
 }
 void keyDown() { setLine(true); }

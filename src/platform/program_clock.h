@@ -21,3 +21,5 @@ void setProgramTimeOfDay(int hour, int minute, int second, int hundredths);
 void resetProgramClock();
 // Milliseconds of CLOCK_MONOTONIC.
 uint64_t monotonicMs();
+// Nanoseconds of CLOCK_MONOTONIC.
+int64_t monotonicNs();
