@@ -1,8 +1,11 @@
 # Thin wrapper over CMake. `make run` and `make test` install what is missing.
 JOBS ?= $(shell nproc)
 BUILD ?= build
+PREFIX ?= /usr/local
+DESTDIR ?=
+INSTALL_LIST ?= $(BUILD)/installed-files.txt
 
-.PHONY: all deps build run test unit e2e sanitize fuzz bench clean
+.PHONY: all deps build run test unit e2e sanitize fuzz bench clean install install-built uninstall
 
 all: build
 
@@ -48,6 +51,21 @@ bench: deps
 	@build-bench/tests/karvelo_bench
 	@cmake --build $(BUILD) -j $(JOBS) --target karvelo >/dev/null
 	@KARVELO_BIN=$(BUILD)/karvelo python3 tests/bench/idle_cpu.py
+
+# Installs under $(DESTDIR)$(PREFIX): bin/, share/man/man1/, share/doc/karvelo/.
+# The installed paths, DESTDIR included, go to $(INSTALL_LIST) for uninstall.
+install: build
+	@$(MAKE) --no-print-directory install-built
+
+install-built:
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > "$(INSTALL_LIST)"
+
+# Removes what the last install put in place, by its list.
+uninstall:
+	@test -f "$(INSTALL_LIST)" || { echo "uninstall: no $(INSTALL_LIST): nothing was installed from here" >&2; exit 1; }
+	@while IFS= read -r f || [ -n "$$f" ]; do rm -fv "$$f"; done < "$(INSTALL_LIST)"
+	@rm -f "$(INSTALL_LIST)"
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz build-bench

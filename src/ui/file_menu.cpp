@@ -8,6 +8,7 @@
 #include "core/log_store.h"
 #include "files/log_file.h"
 #include "platform/cp437.h"
+#include "print/export_cabrillo_adif.h"
 #include "print/export_formats.h"
 #include "rules/choose_contest.h"
 #include "rules/contest_rules.h"
@@ -108,6 +109,8 @@ int otherProgramInfo() {
 const MenuItem OTHER_FORMAT_ITEMS[] = {
     {"OH1[A]A", "A", [] { exportOh1aa(); return MENU_STAY; }, nullptr},
     {"[L]OGNORM", "L", [] { exportLognorm(); return MENU_STAY; }, nullptr},
+    {"[C]abrillo", "C", [] { exportCabrillo(); return MENU_STAY; }, nullptr},
+    {"A[D]IF", "D", [] { exportAdif(); return MENU_STAY; }, nullptr},
     {"<[J]oku muu>", "J", otherProgramInfo, nullptr},
 };
 
