@@ -28,7 +28,10 @@ std::vector<std::string> listDosFiles(const std::string& cp437Dir, const std::st
 
 // Writes a whole file safely: a temporary file in the same directory, synced,
 // then renamed over the old one, so a failed write leaves the old file whole.
-// Returns 0, or the errno of the failure (the old file is then untouched).
+// A file that is replaced keeps its permission bits. Returns 0, or the errno
+// of the failure: before the rename the old file is then untouched; a failed
+// sync of the directory after the rename is reported too (the new file is in
+// place but may not survive a power cut).
 // written (when given) gets how many bytes reached the temporary file, so a
 // caller can tell which part of its layout the failure struck.
 int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t size,
@@ -67,3 +70,6 @@ int closeFile(int handle);
 // (writeFileAtomic, writeAt) fails with ENOSPC, the bytes up to the limit
 // having been written, as a full disk does. n < 0 turns it off (the default).
 void setWriteFaultAfterBytes(long long n);
+// Fault injection for tests: every sync of a directory after a rename fails
+// with err (as a failing disk does); 0 turns it off (the default).
+void setDirectorySyncFault(int err);
