@@ -9,6 +9,7 @@
 
 #include "core/log_store.h"
 #include "core/qso_record.h"
+#include "files/fast_save.h"
 #include "files/file_access.h"
 #include "files/log_file_format.h"
 #include "platform/cp437.h"
@@ -203,6 +204,7 @@ bool saveLog(bool useCurrentFile) {
     }
 
     gLog.logModified = false;
+    recoveredLogSaved();
     if (typedName) {
         bool hadName = gLogFile.currentLogName[0] != 0;
         copyText(gLogFile.currentFilePath, path.c_str(), sizeof gLogFile.currentFilePath);
@@ -306,5 +308,6 @@ bool loadLog(const char* path) {
     copyText(gLogFile.currentLogName, storedName, sizeof gLogFile.currentLogName);
     copyText(gLogFile.currentFilePath, path, sizeof gLogFile.currentFilePath);
     gLog.logModified = false;
+    recoveredLogDropped();
     return true;
 }

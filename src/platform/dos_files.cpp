@@ -233,6 +233,14 @@ int renameDosFile(const std::string& fromCp437, const std::string& toCp437) {
     return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+int replaceDosFile(const std::string& fromCp437, const std::string& toCp437) {
+    std::string to = dosPath(toCp437);
+    if (rename(dosPath(fromCp437).c_str(), to.c_str()) != 0) return errno;
+    std::string dir, base;
+    splitPath(to, dir, base);
+    return syncDirectory(dir);
+}
+
 bool isDirectory(const std::string& cp437Name) {
     struct stat st;
     return stat(dosPath(cp437Name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

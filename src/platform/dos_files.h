@@ -51,6 +51,10 @@ int removeDosFile(const std::string& cp437Name);
 // is never replaced (EEXIST), except that a name may change only its case.
 // Returns 0 or the errno.
 int renameDosFile(const std::string& fromCp437, const std::string& toCp437);
+// Renames a file over another one, which is replaced if it exists (in any
+// case), and syncs the directory. Returns 0 or the errno; when only the sync
+// of the directory failed, the file has been renamed.
+int replaceDosFile(const std::string& fromCp437, const std::string& toCp437);
 // True when the name resolves to an existing directory.
 bool isDirectory(const std::string& cp437Name);
 
