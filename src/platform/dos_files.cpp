@@ -241,6 +241,16 @@ int replaceDosFile(const std::string& fromCp437, const std::string& toCp437) {
     return syncDirectory(dir);
 }
 
+bool sameDosFile(const std::string& aCp437, const std::string& bCp437) {
+    std::string a = dosPath(aCp437);
+    std::string b = dosPath(bCp437);
+    struct stat sa, sb;
+    bool haveA = stat(a.c_str(), &sa) == 0;
+    bool haveB = stat(b.c_str(), &sb) == 0;
+    if (haveA && haveB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return !haveA && !haveB && a == b;
+}
+
 bool isDirectory(const std::string& cp437Name) {
     struct stat st;
     return stat(dosPath(cp437Name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -55,6 +55,9 @@ int renameDosFile(const std::string& fromCp437, const std::string& toCp437);
 // case), and syncs the directory. Returns 0 or the errno; when only the sync
 // of the directory failed, the file has been renamed.
 int replaceDosFile(const std::string& fromCp437, const std::string& toCp437);
+// True when the two names are the same file: the same existing file by any
+// path or case, or the same path when neither exists.
+bool sameDosFile(const std::string& aCp437, const std::string& bCp437);
 // True when the name resolves to an existing directory.
 bool isDirectory(const std::string& cp437Name);
 

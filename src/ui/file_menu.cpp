@@ -67,6 +67,7 @@ int newFileItem() {
     gLog.entryMode = gSettings.newFileEntryMode;
     gLogFile.currentLogName[0] = 0;
     gLogFile.currentFilePath[0] = 0;
+    forgetCutFile();
     recoveredLogDropped();
     requestLogChange(NEW_LOG);
     return MENU_CLOSE;
