@@ -74,8 +74,8 @@ const RecoveryTexts CRASH_FILE_TEXTS = {
 const RecoveryTexts BACKUP_FILE_TEXTS = {
     FAST_SAVE_BACKUP_NAME,
     {"Hakemistosta löytyi $KARVELO.BAK tiedosto!"_cp,
-     "Siinä on aiemmin kaatuneen käyttökerran FastSave-tiedoston varmuuskopio."_cp,
-     "Sen QSOja ei ole vielä saatu talteen muistiin ladattuina ja talletettuina."_cp,
+     "Siinä ovat aiemmin kaatuneen käyttökerran QSOt, joita ei ole vielä ladattu"_cp,
+     "muistiin ja talletettu."_cp,
      ""}};
 constexpr int QUESTION_ROWS[] = {0, 2, 3, 4};
 
