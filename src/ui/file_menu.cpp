@@ -6,6 +6,7 @@
 #include "core/editor_result.h"
 #include "core/entry_editor.h"
 #include "core/log_store.h"
+#include "files/fast_save.h"
 #include "files/log_file.h"
 #include "platform/cp437.h"
 #include "print/export_cabrillo_adif.h"
@@ -67,6 +68,8 @@ int newFileItem() {
     gLog.entryMode = gSettings.newFileEntryMode;
     gLogFile.currentLogName[0] = 0;
     gLogFile.currentFilePath[0] = 0;
+    forgetCutFile();
+    recoveredLogDropped();
     requestLogChange(NEW_LOG);
     return MENU_CLOSE;
 }
