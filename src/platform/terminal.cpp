@@ -36,6 +36,9 @@ struct TerminalState {
     bool ending = false;
     ExternalEndHandler endHandler = nullptr;
     int wakePipe[2] = {-1, -1};
+    // Readable from the first SIGHUP or SIGTERM on and never emptied, so
+    // every wait that polls it ends at once, however many waits follow.
+    int endPipe[2] = {-1, -1};
     // What the signal handlers write: attributes, cursor, alternate screen.
     char restoreBytes[64] = {};
     int restoreLength = 0;
@@ -55,8 +58,10 @@ bool writeAll(int fd, const char* data, size_t size) {
             size -= static_cast<size_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN && ++stalls < 50) {
+        // A terminal that takes nothing must not hold back the end the
+        // signal asked for (the FastSave file is written after this flush).
+        if (n < 0 && errno == EINTR && !endSignal) continue;
+        if (n < 0 && errno == EAGAIN && !endSignal && ++stalls < 50) {
             pollfd p{fd, POLLOUT, 0};
             poll(&p, 1, 100);
             continue;
@@ -75,28 +80,38 @@ void restoreFromSignal() {
     tcsetattr(INPUT_FD, TCSANOW, &term.saved);
 }
 
-void wakeFromSignal() {
-    if (term.wakePipe[1] >= 0) {
-        char b = 1;
-        ssize_t ignored = write(term.wakePipe[1], &b, 1);
-        (void)ignored;
-    }
+// Async-signal-safe. A full pipe (EAGAIN) already wakes its reader.
+void writeWakeByte(int fd) {
+    if (fd < 0) return;
+    char b = 1;
+    ssize_t ignored = write(fd, &b, 1);
+    (void)ignored;
 }
 
+void wakeFromSignal() { writeWakeByte(term.wakePipe[1]); }
+
+// Handlers keep errno: the interrupted code may be about to read it.
 void onFatalSignal(int sig) {
+    int savedErrno = errno;
     restoreFromSignal();
     signal(sig, SIG_DFL);
+    errno = savedErrno;
     raise(sig);
 }
 
 void onEndSignal(int sig) {
+    int savedErrno = errno;
     endSignal = sig;
+    writeWakeByte(term.endPipe[1]);
     wakeFromSignal();
+    errno = savedErrno;
 }
 
 void onResize(int) {
+    int savedErrno = errno;
     resizeSignal = 1;
     wakeFromSignal();
+    errno = savedErrno;
 }
 
 void onStop(int) {
@@ -114,9 +129,14 @@ void onStop(int) {
     errno = savedErrno;
 }
 
+void ensurePipe(int (&fds)[2]) {
+    if (fds[0] >= 0) return;
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) fds[0] = fds[1] = -1;
+}
+
 void ensureWakePipe() {
-    if (term.wakePipe[0] >= 0) return;
-    if (pipe2(term.wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) term.wakePipe[0] = term.wakePipe[1] = -1;
+    ensurePipe(term.wakePipe);
+    ensurePipe(term.endPipe);
 }
 
 void setRestoreBytes() {
@@ -290,7 +310,18 @@ void serviceSignals() {
     }
 }
 
-void requestExternalEnd() { endSignal = SIGHUP; }
+void requestExternalEnd() {
+    endSignal = SIGHUP;
+    ensureWakePipe();
+    writeWakeByte(term.endPipe[1]);
+}
+
+bool endSignalArrived() { return endSignal != 0; }
+
+int endSignalFd() {
+    ensureWakePipe();
+    return term.endPipe[0];
+}
 
 bool externalEndInProgress() { return term.ending; }
 
