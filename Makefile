@@ -48,6 +48,7 @@ bench: deps
 	@build-bench/tests/karvelo_bench
 	@cmake --build $(BUILD) -j $(JOBS) --target karvelo >/dev/null
 	@KARVELO_BIN=$(BUILD)/karvelo python3 tests/bench/idle_cpu.py
+	@KARVELO_BIN=$(BUILD)/karvelo python3 tests/bench/end_signal_latency.py
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz build-bench
