@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +25,7 @@ constexpr int OUTPUT_FD = 1;
 constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 struct TerminalState {
-    volatile sig_atomic_t open = 0;
+    std::atomic<int> open{0};  // read by the signal handlers
     termios saved{};
     bool linuxConsole = false;
     TerminalFrame frame{};
@@ -45,9 +46,12 @@ struct TerminalState {
 };
 TerminalState term;
 
-volatile sig_atomic_t endSignal = 0;
-volatile sig_atomic_t resizeSignal = 0;
-volatile sig_atomic_t resumeSignal = 0;
+// Set by the handlers, which may run on any thread, and read by all of them:
+// lock-free atomics, safe in a handler and free of data races.
+std::atomic<int> endSignal{0};
+std::atomic<int> resizeSignal{0};
+std::atomic<int> resumeSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 bool writeAll(int fd, const char* data, size_t size) {
     int stalls = 0;
