@@ -51,6 +51,7 @@ bench: deps
 	@build-bench/tests/karvelo_bench
 	@cmake --build $(BUILD) -j $(JOBS) --target karvelo >/dev/null
 	@KARVELO_BIN=$(BUILD)/karvelo python3 tests/bench/idle_cpu.py
+	@KARVELO_BIN=$(BUILD)/karvelo python3 tests/bench/end_signal_latency.py
 
 # Installs under $(DESTDIR)$(PREFIX): bin/, share/man/man1/, share/doc/karvelo/.
 # The installed paths, DESTDIR included, go to $(INSTALL_LIST) for uninstall.

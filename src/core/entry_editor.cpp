@@ -176,6 +176,8 @@ int handleEditorKey(int key) {
 int editRecord(QsoRecord& record, int mode) {
     beginEdit(record, mode);
     for (;;) {
+        // FATAL ERROR 102 in a window opened from here: back to the main loop.
+        if (gScreen.restartPending) return leaveEditor(RESULT_REENTER);
         int result = handleEditorKey(readEditorKey());
         if (result != 0) return leaveEditor(result);
     }

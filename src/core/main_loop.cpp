@@ -7,8 +7,6 @@
 // the cursor off it without storing it drops it again.
 #include "core/main_loop.h"
 
-#include <csetjmp>
-
 #include "core/editor_result.h"
 #include "core/entry_editor.h"
 #include "core/editor_hooks.h"
@@ -29,15 +27,7 @@ namespace {
 constexpr int LAST_WINDOW_ROW = LOG_WINDOW_ROWS - 1;
 constexpr int SCREEN_FIRST_RECORD = 1, SCREEN_REDRAW = 2, SCREEN_EMPTY_LOG = 4;
 
-std::jmp_buf gRestartPoint;
-bool gRestartArmed = false;
-
 int smaller(int a, int b) { return a < b ? a : b; }
-
-// FATAL ERROR 102: back to the start of the loop.
-void restartMainLoop() {
-    if (gRestartArmed) std::longjmp(gRestartPoint, 1);
-}
 
 void enterInitialState() {
     gMainLoop.redrawRows = 1;
@@ -45,23 +35,30 @@ void enterInitialState() {
     gMainLoop.editorMode = EDIT_EXISTING;
 }
 
-// After the jump: windows and attributes that the interrupted code left
-// behind are given back, so the restarted loop has the whole screen.
-void recoverAfterRestart() {
+// FATAL ERROR 102, as the way back begins: what was typed into the row goes
+// into its record now, while the row is still on the screen (the restart's
+// recount scores it), so a new row typed and interrupted is not kept as a
+// contact with the defaults. The editor then returns without storing again.
+void keepRowForRestart() {
+    if (!gEditor.discardEdit) keepEditForExit();
+    if (gEditor.active) gEditor.discardEdit = true;
+}
+
+// Control is back in the loop after FATAL ERROR 102: whatever the returning
+// dialogs left behind is given back, and the loop starts again in its
+// initial state (first record, whole screen).
+void restartLoop() {
+    gScreen.restartPending = false;
     while (gScreen.windowDepth > 0) closeWindow();
     while (gScreen.attrDepth > 0) popAttrs();
-    // The row is readable again: what was typed into it goes into its record
-    // (the restart's recount scores it), so a new row typed and interrupted
-    // is not kept as a contact with the defaults.
-    if (!gEditor.discardEdit) keepEditForExit();
     gEditor.active = false;
     gEditor.discardEdit = false;
     gEditor.keepPosition = false;
     // The loop restarts on the first record: the cursor leaves the waiting row.
     if (gLog.lastRowWaiting && gLog.count > 0) --gLog.count;
     gLog.lastRowWaiting = false;
+    enterInitialState();
 }
-
 
 void drawAllRows() {
     int top = gMainLoop.current - gMainLoop.cursorRow;
@@ -288,6 +285,7 @@ bool budgetSpent() {
 // pass then stops after step 5, before the next editor call.
 bool mainLoopPass() {
     MainLoopState& m = gMainLoop;
+    if (gScreen.restartPending) restartLoop();
     if (m.screenFlags & SCREEN_FIRST_RECORD) {
         m.current = 0;
         m.cursorRow = 0;
@@ -322,6 +320,11 @@ bool mainLoopPass() {
     for (;;) {
         showRow(m.cursorRow, record);
         result = editRecord(record, mode);
+        if (gScreen.restartPending) {
+            // The call was cut short by FATAL ERROR 102: not acted on.
+            restartLoop();
+            return true;
+        }
         ++m.editorCalls;
         if (result != RESULT_REENTER || budgetSpent()) break;
         if (gEditor.stored) {
@@ -350,15 +353,9 @@ void runMainLoopSteps(int maxEditorCalls, bool fromInitialState) {
     gMainLoop.maxEditorCalls = maxEditorCalls;
     gMainLoop.editorCalls = 0;
     if (fromInitialState) enterInitialState();
-    if (setjmp(gRestartPoint) != 0) {
-        recoverAfterRestart();
-        enterInitialState();
-    }
-    gRestartArmed = true;
-    setOutOfMemoryRestart(restartMainLoop);
+    setOutOfMemoryRestart(keepRowForRestart);
     while (mainLoopPass()) {
     }
-    gRestartArmed = false;
     setOutOfMemoryRestart(nullptr);
 }
 

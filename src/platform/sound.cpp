@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -21,6 +20,7 @@
 
 #include "platform/program_clock.h"
 
+#include "platform/end_wait.h"
 #include "platform/terminal.h"
 
 #ifdef KARVELO_HAVE_ALSA
@@ -44,12 +44,8 @@ std::mutex soundMutex;  // tone() may come from the keyer's thread too
 
 constexpr int SAMPLE_RATE = 44100;
 
-void realSleep(int ms) {
-    if (ms <= 0) return;
-    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&ts, &ts) != 0) {
-    }
-}
+// A pause that an end signal cuts short (the way out does not wait for a beep).
+void realSleep(int ms) { sleepOrEnd(ms); }
 
 // The sound log, opened once when KARVELO_SOUND_LOG names one.
 int soundLogFd() {
