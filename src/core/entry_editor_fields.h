@@ -28,6 +28,12 @@ void placeCursor();
 void showFieldText(int field, const char* text);
 // The area's text, cut at its separator, trailing blanks kept.
 void fieldText(int field, char* out, int size);
+// Cells of a report or number field that the row shows and the operator can
+// type in: a two-digit serial number and an SSB report leave the area's last
+// cell blank. Other fields: their whole area.
+int shownWidth(int field);
+// The field's text over its shown width only.
+void shownText(int field, char* out, int size);
 // The call from the screen into the record (trailing blanks removed).
 void copyCallFromScreen();
 
