@@ -159,11 +159,17 @@ bool moveToPreviousField() {
     return none;
 }
 
+bool onWaitingRow() { return gEditor.mode == EDIT_NEW && gLog.lastRowWaiting; }
+
 void markChanged() {
     gEditor.changed = true;
     gLog.logModified = true;
     // Once changed, the row waiting for the next contact is a contact.
     if (gEditor.mode == EDIT_NEW) gLog.lastRowWaiting = false;
+}
+
+void markSetUpChanged() {
+    if (!onWaitingRow()) markChanged();
 }
 
 void editorBeep(int hz) {

@@ -43,8 +43,15 @@ bool moveToNextField();
 // Returns true when there is no earlier field.
 bool moveToPreviousField();
 
+// The edit is on the row waiting for the next contact, and nothing has made
+// it a contact yet.
+bool onWaitingRow();
 // A change in the row: changed, logModified, the waiting row becomes a contact.
 void markChanged();
+// A change of the time or the band: on the waiting row it sets up the next
+// contact and the row stays waiting (the record holds the new value); on any
+// other row it is a change as markChanged.
+void markSetUpChanged();
 // Beep of hz for 150 ms when beeps are on.
 void editorBeep(int hz);
 // parseRow without rescoring when the row was changed in this edit.

@@ -205,7 +205,11 @@ void parseRow(QsoRecord& record, int mode, bool rescore) {
     if (gLog.editIndex >= 0 && gLog.editIndex < LOG_CAPACITY_LIMIT) gLog.fastSaveMarks[gLog.editIndex] = 0;
     gEditor.record = saved;
     if (rescore) {
-        if (mode == EDIT_NEW) gLog.lastRowWaiting = false;
+        if (mode == EDIT_NEW) {
+            // A contact entered: the next waiting row copies its band.
+            gLog.lastRowWaiting = false;
+            gLog.nextContactBand = 0;
+        }
         scoreQso(mode == EDIT_EXISTING ? SCORE_REPLACE : SCORE_ADD);
     }
 }
