@@ -4,7 +4,9 @@
 // The row waiting for the next contact: step 5 keeps a new record at the end
 // of the log (gLog.lastRowWaiting while nothing has changed it). It is not a
 // contact, so whole-log operations leave it out, and any result that moves
-// the cursor off it without storing it drops it again.
+// the cursor off it without storing it drops it again. Its time and band are
+// settings for the next contact: changing them leaves it waiting. The band
+// the radio reports goes only to it and to a contact as it is entered.
 #include "core/main_loop.h"
 
 #include "core/editor_result.h"
@@ -14,6 +16,7 @@
 #include "core/log_window.h"
 #include "core/screen_frame.h"
 #include "platform/cp437.h"
+#include "rules/contest_rules.h"
 #include "rules/scoring.h"
 #include "ui/dialogs.h"
 #include "ui/log_clock.h"
@@ -71,6 +74,19 @@ void drawAllRows() {
     }
 }
 
+// A band set up for the next contact must still be one of the contest's.
+bool contestBand(int band) {
+    const ContestRules& rules = currentRules();
+    return band > 0 && (band == rules.band1 || band == rules.band2);
+}
+
+void openWaitingRow(int index) {
+    initNewRecord(index);
+    gLog.lastRowWaiting = true;
+    gLog.waitingRowClockStopped = false;
+    if (contestBand(gLog.nextContactBand)) recordAt(index).band = gLog.nextContactBand;
+}
+
 // Step 5: the record under the cursor always exists.
 void ensureCurrentRecord() {
     MainLoopState& m = gMainLoop;
@@ -86,8 +102,7 @@ void ensureCurrentRecord() {
         } else {
             m.current = gLog.count;
             ++gLog.count;
-            initNewRecord(m.current);
-            gLog.lastRowWaiting = true;
+            openWaitingRow(m.current);
             gLog.fastSaveMarks[m.current] = 0;
             m.editorMode = EDIT_NEW;
             if (gLog.count == gLog.capacity - 50) errorBox("%s", "Varoitus: Muistiä jäljellä enää 50 QSOon!"_cp);
@@ -100,9 +115,11 @@ void ensureCurrentRecord() {
         m.editorMode = EDIT_EXISTING;
 }
 
-void stepNext() {
+// contactEntered: the new row was stored as a contact in this pass; only
+// such a contact takes the band the radio is asked for.
+void stepNext(bool contactEntered) {
     MainLoopState& m = gMainLoop;
-    if (m.current == gLog.count - 1 && gEditorHooks.bandAfterQso) {
+    if (contactEntered && m.current == gLog.count - 1 && gEditorHooks.bandAfterQso) {
         int band = gEditorHooks.bandAfterQso();
         QsoRecord& record = recordAt(m.current);
         if (band > 0 && band != record.band) {
@@ -202,8 +219,10 @@ void requestFlags(int result) {
     if (result & REDRAW_SCREEN) m.screenFlags = SCREEN_REDRAW;
     int low = result & 0x0F;
     if (low == RESET_VIEW || low == NEW_LOG) {
-        // The log was replaced or emptied: no row of it is waiting.
+        // The log was replaced or emptied: no row of it is waiting, and
+        // nothing is set up for its next contact.
         gLog.lastRowWaiting = false;
+        gLog.nextContactBand = 0;
     }
     if (low == RESET_VIEW) {
         m.screenFlags = SCREEN_FIRST_RECORD | SCREEN_REDRAW;
@@ -246,12 +265,12 @@ int leaveWaitingRow(int result) {
     }
 }
 
-void actOnResult(int result, int editedMode, bool onWaitingRow) {
+void actOnResult(int result, int editedMode, bool onWaitingRow, bool contactEntered) {
     MainLoopState& m = gMainLoop;
     if (onWaitingRow) result = leaveWaitingRow(result);
     switch (result) {
         case RESULT_NONE: break;
-        case RESULT_NEXT: stepNext(); break;
+        case RESULT_NEXT: stepNext(contactEntered); break;
         case RESULT_PREVIOUS: stepPrevious(); break;
         case RESULT_DISCARD_NEW: discardNew(); break;
         case RESULT_DELETE:
@@ -316,6 +335,7 @@ bool mainLoopPass() {
     gLog.editIndex = m.current;
     gLog.editSnapshot = record;
     int mode = m.editorMode;
+    const bool startedOnNewRow = mode == EDIT_NEW;
     int result;
     for (;;) {
         showRow(m.cursorRow, record);
@@ -338,7 +358,7 @@ bool mainLoopPass() {
     bool onWaitingRow = gLog.lastRowWaiting && m.current == gLog.count - 1;
     showRow(m.cursorRow, record);
     m.editorMode = EDIT_EXISTING;
-    actOnResult(result, mode, onWaitingRow);
+    actOnResult(result, mode, onWaitingRow, startedOnNewRow && !onWaitingRow);
     return true;
 }
 }  // namespace
