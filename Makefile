@@ -6,7 +6,7 @@ BUILD ?= build
 WERROR ?=
 CONFIG_WERROR = $(if $(WERROR),-DKARVELO_WERROR=$(WERROR))
 
-.PHONY: all deps build run test unit e2e sanitize fuzz bench clean
+.PHONY: all deps build run test unit e2e sanitize fuzz fuzz-seeds bench clean
 
 all: build
 
@@ -46,6 +46,11 @@ fuzz:
 	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVELO_FUZZ=ON $(CONFIG_WERROR) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	@cd build-fuzz && ctest --output-on-failure -j $(JOBS) -L fuzz
+
+# Writes the fuzz targets' seed corpus again (commit what changes).
+fuzz-seeds: build
+	@cmake --build $(BUILD) -j $(JOBS) --target make_fuzz_seeds
+	@$(BUILD)/tests/make_fuzz_seeds tests/fuzz/corpus
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKARVELO_BENCH=ON >/dev/null
