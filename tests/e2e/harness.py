@@ -81,13 +81,16 @@ class Session:
         self._tmux_env = env
         self._server_pid = None
         self._pane_pid = None
+        self._socket_path = None
         try:
             self._tmux("new-session", "-d", "-x", str(width), "-y", str(height), "-s", "main",
                        "env -i PATH=%s HOME=%s LANG=C.UTF-8 TERM=screen PS1='$ ' sh" % (
                            shlex.quote(os.environ.get("PATH", "/usr/bin:/bin")),
                            shlex.quote(self.workdir)))
-            pids = self._tmux("display-message", "-p", "-t", "main", "#{pid} #{pane_pid}").stdout
-            self._server_pid, self._pane_pid = (int(x) for x in pids.split())
+            out = self._tmux("display-message", "-p", "-t", "main",
+                             "#{pid} #{pane_pid} #{socket_path}").stdout.rstrip("\n")
+            server, pane, self._socket_path = out.split(" ", 2)
+            self._server_pid, self._pane_pid = int(server), int(pane)
             self._tmux("set-option", "-g", "status", "off")
             self._tmux("set-option", "-g", "escape-time", "10")
             self.send_line("cd %s && clear" % shlex.quote(self.workdir))
@@ -262,6 +265,13 @@ class Session:
                            p for p in pids if _alive(p)], timeout)
         finally:
             self._pane_pid = self._server_pid = None
+        # The server leaves its socket file behind; the name is never used again.
+        if self._socket_path:
+            try:
+                os.unlink(self._socket_path)
+            except FileNotFoundError:
+                pass
+            self._socket_path = None
 
     def close(self):
         """Ends the session, then removes its working directory."""
