@@ -29,9 +29,8 @@ bool lpOnPath() {
     std::string_view rest = path ? path : "/usr/bin:/bin";
     while (true) {
         size_t colon = rest.find(':');
-        std::string dir(rest.substr(0, colon));
-        if (dir.empty()) dir = ".";
-        if (isExecutable(dir + "/lp")) return true;
+        std::string_view dir = rest.substr(0, colon);
+        if (isExecutable(std::string(dir.empty() ? "." : dir) + "/lp")) return true;
         if (colon == std::string_view::npos) return false;
         rest.remove_prefix(colon + 1);
     }
