@@ -35,9 +35,10 @@ void writeInside(int x, int y, const char* text, uint8_t attr) {
 }
 
 void showBandLine(int row, int band, const char* slot, uint8_t attr) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%dm: %s", band, slot);
-    writeInside(BAND_COLUMN, DISTRICT_MAP_Y + row, line, attr);
+    char label[16];
+    int width = std::snprintf(label, sizeof label, "%dm: ", band);
+    writeInside(BAND_COLUMN, DISTRICT_MAP_Y + row, label, attr);
+    writeInside(BAND_COLUMN + width, DISTRICT_MAP_Y + row, slot, attr);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/program_version.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 
@@ -18,6 +19,10 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out) {
         if (word.size() == 2 && word[1] == SWITCH_CHARACTER) {  // "--": skipped, options end
             ++i;
             break;
+        }
+        if (word == "--help" || word == "--version") {
+            (word == "--help" ? out.showHelp : out.showVersion) = true;
+            continue;
         }
         if (word.size() == 1) return false;  // a lone switch character has no letter
         for (size_t k = 1; k < word.size(); ++k) {
@@ -45,5 +50,22 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out) {
 }
 
 void printUsage() {
-    consolePrint("\nKäyttö: KARVELO [-Ssääntötiedosto] [-D] [-M] [filesystem]\n"_cp);
+    consolePrint("\nKäyttö: KARVELO [-Ssääntötiedosto] [-D] [-M] [hakemisto]\n"_cp);
 }
+
+void printHelp() {
+    static const char* const OPTION_LINES[] = {
+        "  -Snimi, -S nimi  sääntötiedosto (oletus GENERAL; pääte .RUL lisätään)\n"_cp,
+        "  -D               lokin katselu pois käytöstä: muistiin mahtuu enemmän QSOja\n"_cp,
+        "  -M               yksivärinen näyttö asetuksista riippumatta\n"_cp,
+        "  hakemisto        työhakemisto (lopuksi palataan lähtöhakemistoon)\n"_cp,
+        "  --               lopettaa optiot\n",
+        "  --help           tämä ohje\n"_cp,
+        "  --version        ohjelman versio\n",
+    };
+    printUsage();
+    consolePrint("\n");
+    for (const char* line : OPTION_LINES) consolePrint(line);
+}
+
+void printVersion() { consolePrintf("KARVELO %s\n", PROGRAM_VERSION); }

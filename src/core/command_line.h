@@ -1,6 +1,7 @@
 // The command line: -S rule file, -D views disabled, -M monochrome, and a
 // working directory. The switch character is '-' ('/' would clash with
-// absolute directory names); "--" ends the options.
+// absolute directory names); "--" ends the options; "--help" and "--version"
+// answer on the console.
 #pragma once
 #include <string>
 
@@ -9,6 +10,8 @@ struct CommandLine {
     bool viewsDisabled;
     bool monochrome;
     std::string directory;     // empty: stay where started
+    bool showHelp;             // --help: the usage text and the options, exit 0
+    bool showVersion;          // --version: the program and its version, exit 0
 };
 
 inline constexpr int EXIT_USAGE = 200;
@@ -18,3 +21,7 @@ inline constexpr int EXIT_USAGE = 200;
 bool parseCommandLine(int argc, char** argv, CommandLine& out);
 // Prints the usage text on the console.
 void printUsage();
+// --help: the usage text and one line per option.
+void printHelp();
+// --version: "KARVELO 3.1".
+void printVersion();

@@ -28,13 +28,15 @@ struct EditorHooks {
     int (*databaseNumber)(const char* call);
     // The radio reported a band change (the editor then reads key 512).
     bool (*radioEventPending)();
-    // Key 512: the radio's band; clears the radio's flag.
+    // Key 512: the radio's band; clears the radio's flag. The new row takes
+    // it; on any other row it is kept for the next contact.
     int (*takeRadioBand)();
     // Alt-B: tell the radio the new band (only when radio control and
     // tune-on-band-change are on; the hook decides).
     void (*tuneRadioToBand)(int band);
-    // After RESULT_NEXT on the last record: the radio's band when it reports
-    // a new one and reading after a contact is configured, else 0.
+    // After a contact was entered on the new row (RESULT_NEXT on the last
+    // record): the radio's band when it reports a new one and reading after a
+    // contact is configured, else 0.
     int (*bandAfterQso)();
     // The program's quit path: exit handler, then the process exit code.
     void (*quitProgram)(int exitCode);

@@ -55,17 +55,29 @@ void adjustTime(int minutes) {
     gEditor.record->time = static_cast<uint16_t>(time);
     showTimeField();
     editorBeep(BEEP_ADJUSTED);
-    markChanged();
+    // A time set by hand is the row's own: the clock no longer moves it (with
+    // either time stamp setting), and on the waiting row it stays so when the
+    // editor comes back to the row.
+    gEditor.clockRunning = false;
+    if (onWaitingRow()) gLog.waitingRowClockStopped = true;
+    markSetUpChanged();
+}
+
+// A band set up on the waiting row is kept for the next contact even when
+// the row is dropped and opened again.
+void setBand(int band) {
+    gEditor.record->band = static_cast<int16_t>(band);
+    showBandField();
+    editorBeep(BEEP_ADJUSTED);
+    if (onWaitingRow()) gLog.nextContactBand = static_cast<int16_t>(band);
+    markSetUpChanged();
 }
 
 void toggleBand() {
     const ContestRules& rules = currentRules();
     if (rules.band2 == 0) return;
-    QsoRecord& record = *gEditor.record;
-    record.band = record.band == rules.band1 ? rules.band2 : rules.band1;
-    showBandField();
-    editorBeep(BEEP_ADJUSTED);
-    markChanged();
+    const QsoRecord& record = *gEditor.record;
+    setBand(record.band == rules.band1 ? rules.band2 : rules.band1);
     if (gEditorHooks.tuneRadioToBand) gEditorHooks.tuneRadioToBand(record.band);
 }
 
@@ -73,10 +85,14 @@ void takeRadioBand() {
     if (!gEditorHooks.takeRadioBand) return;
     int band = gEditorHooks.takeRadioBand();
     if (band <= 0) return;
-    gEditor.record->band = static_cast<int16_t>(band);
-    showBandField();
-    editorBeep(BEEP_ADJUSTED);
-    markChanged();
+    // Only the new row takes the radio's band; a contact already in the log
+    // (or one inserted above others) keeps its own, and the band waits for
+    // the next contact.
+    if (gEditor.mode != EDIT_NEW) {
+        gLog.nextContactBand = static_cast<int16_t>(band);
+        return;
+    }
+    setBand(band);
 }
 
 void checkPartialNow() {
@@ -151,13 +167,13 @@ bool editorCommandKey(int key, int& result) {
     switch (key) {
         case KEY_ENTER:
         case KEY_DOWN:
-            if (gEditor.fresh)
+            if (onWaitingRow())
                 editorBeep(BEEP_REFUSED);
             else
                 result = RESULT_NEXT;
             return true;
         case KEY_UP:
-            result = gEditor.fresh ? RESULT_DISCARD_NEW : RESULT_PREVIOUS;
+            result = onWaitingRow() ? RESULT_DISCARD_NEW : RESULT_PREVIOUS;
             return true;
         case KEY_TAB:
             if (moveToNextField()) result = RESULT_NEXT;

@@ -51,6 +51,8 @@ int copyFieldDownDialog() {
     int count = askHowMany();
     if (count <= 0) return 0;
     copyFieldDown(*gEditor.record, field, count);
-    markChanged();
+    // The copy changes later rows; the waiting row has none after it and
+    // stays waiting.
+    if (!onWaitingRow()) markChanged();
     return REDRAW_ROWS;
 }

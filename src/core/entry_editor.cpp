@@ -65,8 +65,7 @@ void beginEdit(QsoRecord& record, int mode) {
     gEditor.row = gVideo.cursorY;
     if (gEditor.row < FIRST_LOG_ROW || gEditor.row >= FIRST_LOG_ROW + LOG_WINDOW_ROWS)
         gEditor.row = FIRST_LOG_ROW;
-    gEditor.fresh = mode == EDIT_NEW;
-    gEditor.clockRunning = mode == EDIT_NEW && gLog.entryMode == ENTRY_IC;
+    gEditor.clockRunning = mode == EDIT_NEW && gLog.entryMode == ENTRY_IC && !gLog.waitingRowClockStopped;
     gEditor.changed = false;
     gEditor.sentGroupEdited = false;
     gEditor.firstKeyInField = true;
@@ -165,10 +164,7 @@ int handleEditorKey(int key) {
         else if (gEditorHooks.cwKey)
             gEditorHooks.cwKey(key);
     }
-    if (gEditor.changed) {
-        gEditor.fresh = false;
-        if (gSettings.timeStampOnEnter == 0) gEditor.clockRunning = false;
-    }
+    if (gEditor.changed && gSettings.timeStampOnEnter == 0) gEditor.clockRunning = false;
     if (result == 0) placeCursor();
     return result;
 }
@@ -176,6 +172,8 @@ int handleEditorKey(int key) {
 int editRecord(QsoRecord& record, int mode) {
     beginEdit(record, mode);
     for (;;) {
+        // FATAL ERROR 102 in a window opened from here: back to the main loop.
+        if (gScreen.restartPending) return leaveEditor(RESULT_REENTER);
         int result = handleEditorKey(readEditorKey());
         if (result != 0) return leaveEditor(result);
     }

@@ -27,7 +27,6 @@ struct EditorState {
     int mode;
     int row;                    // screen row of the record
     int offset;                 // cursor offset within the field
-    bool fresh;                 // new last record that nothing has changed yet
     bool clockRunning;          // the record's time follows the clock
     bool changed;
     bool sentGroupEdited;

@@ -45,11 +45,9 @@ void buildFieldLayout() {
         gEditor.editWidth[f] = BASE_WIDTH[f];
         gEditor.entryOffset[f] = 0;
     }
-    int rstWidth = gLog.contestMode == 1 ? 2 : 3;
-    int numberWidth = rules.numberType == 2 ? 2 : 3;
     int groupWidth = rules.groupLength < 0 ? 0 : rules.groupLength > 5 ? 5 : rules.groupLength;
-    gEditor.editWidth[FIELD_RST_SENT] = gEditor.editWidth[FIELD_RST_RCVD] = rstWidth;
-    gEditor.editWidth[FIELD_NUMBER_SENT] = gEditor.editWidth[FIELD_NUMBER_RCVD] = numberWidth;
+    for (int f : {FIELD_RST_SENT, FIELD_RST_RCVD, FIELD_NUMBER_SENT, FIELD_NUMBER_RCVD})
+        gEditor.editWidth[f] = shownWidth(f);
     gEditor.editWidth[FIELD_GROUP_SENT] = gEditor.editWidth[FIELD_GROUP_RCVD] = groupWidth;
     gEditor.entryOffset[FIELD_TIME] = 3;
     gEditor.entryOffset[FIELD_RST_SENT] = gEditor.entryOffset[FIELD_RST_RCVD] = 1;
@@ -94,6 +92,23 @@ void fieldText(int field, char* out, int size) {
         out[n++] = ch ? static_cast<char>(ch) : ' ';
     }
     out[n] = 0;
+}
+
+int shownWidth(int field) {
+    switch (field) {
+        case FIELD_RST_SENT: case FIELD_RST_RCVD:
+            return gLog.contestMode == 1 ? 2 : 3;
+        case FIELD_NUMBER_SENT: case FIELD_NUMBER_RCVD:
+            return currentRules().numberType == 2 ? 2 : 3;
+        default:
+            return FIELD_AREA[field];
+    }
+}
+
+void shownText(int field, char* out, int size) {
+    int width = shownWidth(field);
+    if (size > width + 1) size = width + 1;
+    fieldText(field, out, size);
 }
 
 void copyCallFromScreen() {
@@ -144,11 +159,17 @@ bool moveToPreviousField() {
     return none;
 }
 
+bool onWaitingRow() { return gEditor.mode == EDIT_NEW && gLog.lastRowWaiting; }
+
 void markChanged() {
     gEditor.changed = true;
     gLog.logModified = true;
     // Once changed, the row waiting for the next contact is a contact.
     if (gEditor.mode == EDIT_NEW) gLog.lastRowWaiting = false;
+}
+
+void markSetUpChanged() {
+    if (!onWaitingRow()) markChanged();
 }
 
 void editorBeep(int hz) {

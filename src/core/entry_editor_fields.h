@@ -28,6 +28,12 @@ void placeCursor();
 void showFieldText(int field, const char* text);
 // The area's text, cut at its separator, trailing blanks kept.
 void fieldText(int field, char* out, int size);
+// Cells of a report or number field that the row shows and the operator can
+// type in: a two-digit serial number and an SSB report leave the area's last
+// cell blank. Other fields: their whole area.
+int shownWidth(int field);
+// The field's text over its shown width only.
+void shownText(int field, char* out, int size);
 // The call from the screen into the record (trailing blanks removed).
 void copyCallFromScreen();
 
@@ -37,8 +43,15 @@ bool moveToNextField();
 // Returns true when there is no earlier field.
 bool moveToPreviousField();
 
+// The edit is on the row waiting for the next contact, and nothing has made
+// it a contact yet.
+bool onWaitingRow();
 // A change in the row: changed, logModified, the waiting row becomes a contact.
 void markChanged();
+// A change of the time or the band: on the waiting row it sets up the next
+// contact and the row stays waiting (the record holds the new value); on any
+// other row it is a change as markChanged.
+void markSetUpChanged();
 // Beep of hz for 150 ms when beeps are on.
 void editorBeep(int hz);
 // parseRow without rescoring when the row was changed in this edit.

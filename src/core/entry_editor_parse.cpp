@@ -48,7 +48,7 @@ int timeFromRow() {
 // except for the two-digit serial.
 int16_t numberFromField(int field) {
     char text[8];
-    fieldText(field, text, sizeof text);
+    shownText(field, text, sizeof text);
     decodeCutNumber(text);
     showFieldText(field, text);
     int value = decimalValue(text);
@@ -182,9 +182,9 @@ void parseRow(QsoRecord& record, int mode, bool rescore) {
     }
     copyCallFromScreen();
     char text[8];
-    fieldText(FIELD_RST_SENT, text, sizeof text);
+    shownText(FIELD_RST_SENT, text, sizeof text);
     record.rstSent = static_cast<int16_t>(decimalValue(text));
-    fieldText(FIELD_RST_RCVD, text, sizeof text);
+    shownText(FIELD_RST_RCVD, text, sizeof text);
     record.rstRcvd = static_cast<int16_t>(decimalValue(text));
     record.numberSent = numberFromField(FIELD_NUMBER_SENT);
     fieldText(FIELD_NUMBER_RCVD, text, sizeof text);
@@ -205,7 +205,11 @@ void parseRow(QsoRecord& record, int mode, bool rescore) {
     if (gLog.editIndex >= 0 && gLog.editIndex < LOG_CAPACITY_LIMIT) gLog.fastSaveMarks[gLog.editIndex] = 0;
     gEditor.record = saved;
     if (rescore) {
-        if (mode == EDIT_NEW) gLog.lastRowWaiting = false;
+        if (mode == EDIT_NEW) {
+            // A contact entered: the next waiting row copies its band.
+            gLog.lastRowWaiting = false;
+            gLog.nextContactBand = 0;
+        }
         scoreQso(mode == EDIT_EXISTING ? SCORE_REPLACE : SCORE_ADD);
     }
 }

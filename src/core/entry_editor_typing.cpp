@@ -34,8 +34,11 @@ void shiftLeftFrom(int field, int column) {
     if (column < end) cellAt(end - 1) = ' ';
 }
 
+// Insert: the cells from column up to the last one the operator can type in
+// move one right; the last of them is lost, as in a full call field.
 void shiftRightFrom(int field, int column) {
-    for (int c = fieldEnd(field) - 1; c > column; --c) cellAt(c) = cellAt(c - 1);
+    int end = FIELD_COLUMN[field] + gEditor.editWidth[field];
+    for (int c = end - 1; c > column; --c) cellAt(c) = cellAt(c - 1);
 }
 
 // Auto Check Partial after a change, when it is on and showing.

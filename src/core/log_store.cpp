@@ -26,6 +26,8 @@ void resetLog(int capacity) {
     clearFastSaveMarks();
     gLog.entryMode = ENTRY_IC;
     gLog.lastRowWaiting = false;
+    gLog.waitingRowClockStopped = false;
+    gLog.nextContactBand = 0;
     gLog.contestDay = 1;
     gLog.contestMonth = 1;
     gLog.contestYear = 80;

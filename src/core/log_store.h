@@ -30,6 +30,12 @@ struct QsoLog {
     // The row the main loop keeps at the end for the next contact, while it is
     // untouched, is not a contact: whole-log operations leave it out.
     bool lastRowWaiting;
+    // Alt-O or Alt-P set the waiting row's time: the clock no longer moves it.
+    bool waitingRowClockStopped;
+    // The band set up for the next contact (Alt-B on the waiting row, or the
+    // radio's band while no new row was being entered); each waiting row the
+    // main loop opens takes it, until a contact is entered. 0 when none.
+    int16_t nextContactBand;
     // Contest date and mode kept with the log (the user-information form).
     int16_t contestDay, contestMonth, contestYear, contestMode;  // year - 1900; mode 0 CW, 1 SSB
 };

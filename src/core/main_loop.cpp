@@ -4,10 +4,10 @@
 // The row waiting for the next contact: step 5 keeps a new record at the end
 // of the log (gLog.lastRowWaiting while nothing has changed it). It is not a
 // contact, so whole-log operations leave it out, and any result that moves
-// the cursor off it without storing it drops it again.
+// the cursor off it without storing it drops it again. Its time and band are
+// settings for the next contact: changing them leaves it waiting. The band
+// the radio reports goes only to it and to a contact as it is entered.
 #include "core/main_loop.h"
-
-#include <csetjmp>
 
 #include "core/editor_result.h"
 #include "core/entry_editor.h"
@@ -16,6 +16,7 @@
 #include "core/log_window.h"
 #include "core/screen_frame.h"
 #include "platform/cp437.h"
+#include "rules/contest_rules.h"
 #include "rules/scoring.h"
 #include "ui/dialogs.h"
 #include "ui/log_clock.h"
@@ -29,15 +30,7 @@ namespace {
 constexpr int LAST_WINDOW_ROW = LOG_WINDOW_ROWS - 1;
 constexpr int SCREEN_FIRST_RECORD = 1, SCREEN_REDRAW = 2, SCREEN_EMPTY_LOG = 4;
 
-std::jmp_buf gRestartPoint;
-bool gRestartArmed = false;
-
 int smaller(int a, int b) { return a < b ? a : b; }
-
-// FATAL ERROR 102: back to the start of the loop.
-void restartMainLoop() {
-    if (gRestartArmed) std::longjmp(gRestartPoint, 1);
-}
 
 void enterInitialState() {
     gMainLoop.redrawRows = 1;
@@ -45,23 +38,30 @@ void enterInitialState() {
     gMainLoop.editorMode = EDIT_EXISTING;
 }
 
-// After the jump: windows and attributes that the interrupted code left
-// behind are given back, so the restarted loop has the whole screen.
-void recoverAfterRestart() {
+// FATAL ERROR 102, as the way back begins: what was typed into the row goes
+// into its record now, while the row is still on the screen (the restart's
+// recount scores it), so a new row typed and interrupted is not kept as a
+// contact with the defaults. The editor then returns without storing again.
+void keepRowForRestart() {
+    if (!gEditor.discardEdit) keepEditForExit();
+    if (gEditor.active) gEditor.discardEdit = true;
+}
+
+// Control is back in the loop after FATAL ERROR 102: whatever the returning
+// dialogs left behind is given back, and the loop starts again in its
+// initial state (first record, whole screen).
+void restartLoop() {
+    gScreen.restartPending = false;
     while (gScreen.windowDepth > 0) closeWindow();
     while (gScreen.attrDepth > 0) popAttrs();
-    // The row is readable again: what was typed into it goes into its record
-    // (the restart's recount scores it), so a new row typed and interrupted
-    // is not kept as a contact with the defaults.
-    if (!gEditor.discardEdit) keepEditForExit();
     gEditor.active = false;
     gEditor.discardEdit = false;
     gEditor.keepPosition = false;
     // The loop restarts on the first record: the cursor leaves the waiting row.
     if (gLog.lastRowWaiting && gLog.count > 0) --gLog.count;
     gLog.lastRowWaiting = false;
+    enterInitialState();
 }
-
 
 void drawAllRows() {
     int top = gMainLoop.current - gMainLoop.cursorRow;
@@ -72,6 +72,19 @@ void drawAllRows() {
         else
             showEmptyRow(r);
     }
+}
+
+// A band set up for the next contact must still be one of the contest's.
+bool contestBand(int band) {
+    const ContestRules& rules = currentRules();
+    return band > 0 && (band == rules.band1 || band == rules.band2);
+}
+
+void openWaitingRow(int index) {
+    initNewRecord(index);
+    gLog.lastRowWaiting = true;
+    gLog.waitingRowClockStopped = false;
+    if (contestBand(gLog.nextContactBand)) recordAt(index).band = gLog.nextContactBand;
 }
 
 // Step 5: the record under the cursor always exists.
@@ -89,8 +102,7 @@ void ensureCurrentRecord() {
         } else {
             m.current = gLog.count;
             ++gLog.count;
-            initNewRecord(m.current);
-            gLog.lastRowWaiting = true;
+            openWaitingRow(m.current);
             gLog.fastSaveMarks[m.current] = 0;
             m.editorMode = EDIT_NEW;
             if (gLog.count == gLog.capacity - 50) errorBox("%s", "Varoitus: Muistiä jäljellä enää 50 QSOon!"_cp);
@@ -103,9 +115,11 @@ void ensureCurrentRecord() {
         m.editorMode = EDIT_EXISTING;
 }
 
-void stepNext() {
+// contactEntered: the new row was stored as a contact in this pass; only
+// such a contact takes the band the radio is asked for.
+void stepNext(bool contactEntered) {
     MainLoopState& m = gMainLoop;
-    if (m.current == gLog.count - 1 && gEditorHooks.bandAfterQso) {
+    if (contactEntered && m.current == gLog.count - 1 && gEditorHooks.bandAfterQso) {
         int band = gEditorHooks.bandAfterQso();
         QsoRecord& record = recordAt(m.current);
         if (band > 0 && band != record.band) {
@@ -205,8 +219,10 @@ void requestFlags(int result) {
     if (result & REDRAW_SCREEN) m.screenFlags = SCREEN_REDRAW;
     int low = result & 0x0F;
     if (low == RESET_VIEW || low == NEW_LOG) {
-        // The log was replaced or emptied: no row of it is waiting.
+        // The log was replaced or emptied: no row of it is waiting, and
+        // nothing is set up for its next contact.
         gLog.lastRowWaiting = false;
+        gLog.nextContactBand = 0;
     }
     if (low == RESET_VIEW) {
         m.screenFlags = SCREEN_FIRST_RECORD | SCREEN_REDRAW;
@@ -249,12 +265,12 @@ int leaveWaitingRow(int result) {
     }
 }
 
-void actOnResult(int result, int editedMode, bool onWaitingRow) {
+void actOnResult(int result, int editedMode, bool onWaitingRow, bool contactEntered) {
     MainLoopState& m = gMainLoop;
     if (onWaitingRow) result = leaveWaitingRow(result);
     switch (result) {
         case RESULT_NONE: break;
-        case RESULT_NEXT: stepNext(); break;
+        case RESULT_NEXT: stepNext(contactEntered); break;
         case RESULT_PREVIOUS: stepPrevious(); break;
         case RESULT_DISCARD_NEW: discardNew(); break;
         case RESULT_DELETE:
@@ -288,6 +304,7 @@ bool budgetSpent() {
 // pass then stops after step 5, before the next editor call.
 bool mainLoopPass() {
     MainLoopState& m = gMainLoop;
+    if (gScreen.restartPending) restartLoop();
     if (m.screenFlags & SCREEN_FIRST_RECORD) {
         m.current = 0;
         m.cursorRow = 0;
@@ -318,10 +335,16 @@ bool mainLoopPass() {
     gLog.editIndex = m.current;
     gLog.editSnapshot = record;
     int mode = m.editorMode;
+    const bool startedOnNewRow = mode == EDIT_NEW;
     int result;
     for (;;) {
         showRow(m.cursorRow, record);
         result = editRecord(record, mode);
+        if (gScreen.restartPending) {
+            // The call was cut short by FATAL ERROR 102: not acted on.
+            restartLoop();
+            return true;
+        }
         ++m.editorCalls;
         if (result != RESULT_REENTER || budgetSpent()) break;
         if (gEditor.stored) {
@@ -335,7 +358,7 @@ bool mainLoopPass() {
     bool onWaitingRow = gLog.lastRowWaiting && m.current == gLog.count - 1;
     showRow(m.cursorRow, record);
     m.editorMode = EDIT_EXISTING;
-    actOnResult(result, mode, onWaitingRow);
+    actOnResult(result, mode, onWaitingRow, startedOnNewRow && !onWaitingRow);
     return true;
 }
 }  // namespace
@@ -350,15 +373,9 @@ void runMainLoopSteps(int maxEditorCalls, bool fromInitialState) {
     gMainLoop.maxEditorCalls = maxEditorCalls;
     gMainLoop.editorCalls = 0;
     if (fromInitialState) enterInitialState();
-    if (setjmp(gRestartPoint) != 0) {
-        recoverAfterRestart();
-        enterInitialState();
-    }
-    gRestartArmed = true;
-    setOutOfMemoryRestart(restartMainLoop);
+    setOutOfMemoryRestart(keepRowForRestart);
     while (mainLoopPass()) {
     }
-    gRestartArmed = false;
     setOutOfMemoryRestart(nullptr);
 }
 

@@ -88,6 +88,10 @@ int runKarvelo(int argc, char** argv) {
         printUsage();
         return EXIT_USAGE;
     }
+    if (options.showVersion || options.showHelp) {
+        options.showHelp ? printHelp() : printVersion();
+        return 0;
+    }
     allocateLog(options.viewsDisabled);
     readRadioFile();
     startRadioControl();

@@ -1,6 +1,6 @@
 // The title screen under the first file prompt.
 #pragma once
 
-inline constexpr const char* PROGRAM_VERSION = "3.1";
+#include "core/program_version.h"
 
 void showTitleScreen();

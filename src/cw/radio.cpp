@@ -15,6 +15,7 @@
 #include "cw/civ_frame.h"
 #include "cw/keyer.h"
 #include "platform/cp437.h"
+#include "platform/end_wait.h"
 #include "platform/keyboard.h"
 #include "platform/program_clock.h"
 #include "platform/serial_line.h"
@@ -211,13 +212,19 @@ bool readRadioBand() {
     uint8_t frame[CIV_MAX_FRAME];
     if (!sendFrame(frame, civReadFrequencyFrame(gRadio.config.radioAddress, frame))) return false;
     uint32_t asked = radioTicks();
-    {
-        std::unique_lock<std::mutex> wait(line.lock);
-        while (!line.frequencyArrived) {
-            if (radioTicks() - asked >= RADIO_REPLY_TICKS) return false;
+    bool replied = false;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> wait(line.lock);
+            replied = line.frequencyArrived;
+            if (replied || radioTicks() - asked >= RADIO_REPLY_TICKS) break;
             line.arrived.wait_for(wait, std::chrono::milliseconds(10));
         }
+        // Between the short turns, without the lock: an end signal ends the
+        // program here rather than after the reply time.
+        if (endIfSignalled()) return false;
     }
+    if (!replied) return false;
     acceptReports();
     if (!gRadio.radioBandChanged) return false;
     gRadio.radioBandChanged = false;

@@ -45,9 +45,10 @@ void beep(int hz) {
     if (gSettings.beeps) tone(hz, BEEP_MS);
 }
 
-// Reads the records of the temporary file into the log: whole records only,
-// and at most capacity - 1 so that the log keeps its free slot.
-void takeRecords(const std::vector<uint8_t>& data) {
+// Reads the records of the file into the log: whole records only, and at
+// most capacity - 1 so that the log keeps its free slot. False when not all
+// of them fitted.
+bool takeRecords(const std::vector<uint8_t>& data) {
     size_t inFile = data.size() / QSO_RECORD_SIZE;
     size_t room = static_cast<size_t>(gLog.capacity - 1);
     size_t n = inFile < room ? inFile : room;
@@ -55,7 +56,48 @@ void takeRecords(const std::vector<uint8_t>& data) {
         recordAt(static_cast<int>(i)) = decodeQsoRecord(&data[i * QSO_RECORD_SIZE]);
     gLog.count = static_cast<int>(n);
     gLog.lastRowWaiting = false;
-    if (inFile > n) errorBox("%s", "VAROITUS: Koko tiedosto ei mahtunut muistiin!");
+    return n == inFile;
+}
+
+// The texts of the recovery question for the file that is offered: the
+// crashed run's own file, or the copy of one kept from an earlier start.
+struct RecoveryTexts {
+    const char* fileName;
+    const char* lines[4];  // rows 0, 2, 3 and 4
+};
+const RecoveryTexts CRASH_FILE_TEXTS = {
+    FAST_SAVE_FILE_NAME,
+    {"Hakemistosta löytyi $KARVELO.TMP tiedosto!"_cp,
+     "Edellisellä käyttökerralla Karvelo ei siis päättynyt normaalisti. Ehkäpä"_cp,
+     "silloin sattui sähkökatko. Viimeisellä FastSave:lla talletetut tiedot saadaan"_cp,
+     "kuitenkin pelastettua!"}};
+const RecoveryTexts BACKUP_FILE_TEXTS = {
+    FAST_SAVE_BACKUP_NAME,
+    {"Hakemistosta löytyi $KARVELO.BAK tiedosto!"_cp,
+     "Siinä ovat aiemmin kaatuneen käyttökerran QSOt, joita ei ole vielä ladattu"_cp,
+     "muistiin ja talletettu."_cp,
+     ""}};
+constexpr int QUESTION_ROWS[] = {0, 2, 3, 4};
+
+// Shows the question over a cleared screen; true when the answer takes the
+// contacts (any key but E).
+bool askToTake(const RecoveryTexts& texts, int records) {
+    for (int i = 0; i < 4; ++i) printAt(0, QUESTION_ROWS[i], "%s", texts.lines[i]);
+    printAt(0, 6, "Tiedosto %s sisältää %d QSOa."_cp, texts.fileName, records);
+    const char* question = "Haluatko ladata nämä QSOt muistiin? (~pK~\a/E) "_cp;
+    printAt(0, 7, "%s", question);
+    int key;
+    do key = readKey();
+    while (key >= EXTENDED);
+    printAt(shownLength(question), 7, "%c", key);
+    return key != 'E' && key != 'e';
+}
+
+// Renames the crashed run's file to $KARVELO.BAK (an older one is replaced)
+// before this run's file takes its name. False when it is still there.
+bool setCrashFileAside() {
+    if (moveFileOver(FAST_SAVE_FILE_NAME, FAST_SAVE_BACKUP_NAME)) return true;
+    return !dosFileExists(FAST_SAVE_FILE_NAME);  // renamed; only the sync failed
 }
 
 // Writes records [from, to) at their offsets; returns how many were written.
@@ -71,39 +113,62 @@ int writeRecords(int from, int to) {
 
 void resetFastSave() {
     closeUpdateFile(gFile);
-    gFastSave = FastSaveState{false, false};
+    gFastSave = FastSaveState{false, false, false, false};
 }
 
 bool offerRecovery() {
     gFastSave.recovered = false;
+    gFastSave.backupAwaitsSave = false;
+    gFastSave.leftFileKept = false;
     std::vector<uint8_t> data;
-    if (readWholeFile(FAST_SAVE_FILE_NAME, data)) {
+    const RecoveryTexts* offered = nullptr;
+    bool crashFileFound = readWholeFile(FAST_SAVE_FILE_NAME, data);
+    if (crashFileFound && !data.empty()) {
+        offered = &CRASH_FILE_TEXTS;
+    } else if (readWholeFile(FAST_SAVE_BACKUP_NAME, data) && data.size() >= QSO_RECORD_SIZE) {
+        offered = &BACKUP_FILE_TEXTS;
+    }
+    if (crashFileFound || offered) {
         setTextAttr(PLAIN_ATTR);
         fillCells(0, 0, SCREEN_COLUMNS - 1, SCREEN_ROWS - 1, PLAIN_ATTR);
-        if (!data.empty()) {
-            int n = static_cast<int>(data.size() / QSO_RECORD_SIZE);
-            printAt(0, 0, "%s", "Hakemistosta löytyi $KARVELO.TMP tiedosto!"_cp);
-            printAt(0, 2, "%s", "Edellisellä käyttökerralla Karvelo ei siis päättynyt normaalisti. Ehkäpä"_cp);
-            printAt(0, 3, "%s", "silloin sattui sähkökatko. Viimeisellä FastSave:lla talletetut tiedot saadaan"_cp);
-            printAt(0, 4, "%s", "kuitenkin pelastettua!"_cp);
-            printAt(0, 6, "Tiedosto $KARVELO.TMP sisältää %d QSOa."_cp, n);
-            const char* question = "Haluatko ladata nämä QSOt muistiin? (~pK~\a/E) "_cp;
-            printAt(0, 7, "%s", question);
-            int key;
-            do key = readKey();
-            while (key >= EXTENDED);
-            printAt(shownLength(question), 7, "%c", key);
-            if (key != 'E' && key != 'e') {
-                takeRecords(data);
-                gFastSave.recovered = true;
-            }
+    }
+    int records = static_cast<int>(data.size() / QSO_RECORD_SIZE);
+    bool take = offered && askToTake(*offered, records);
+
+    // Where the contacts stay until they are safe: a crashed run's file with
+    // contacts becomes $KARVELO.BAK before this run's file takes its name.
+    const char* keptIn = nullptr;
+    if (offered == &CRASH_FILE_TEXTS && records > 0) {
+        if (setCrashFileAside()) {
+            keptIn = FAST_SAVE_BACKUP_NAME;
+        } else {
+            keptIn = FAST_SAVE_FILE_NAME;
+            gFastSave.leftFileKept = true;
         }
+    } else if (offered == &BACKUP_FILE_TEXTS) {
+        keptIn = FAST_SAVE_BACKUP_NAME;
+    }
+
+    bool allTaken = true;
+    if (take) {
+        allTaken = takeRecords(data);
+        gFastSave.recovered = true;
+        if (!allTaken)
+            errorBox("VAROITUS: Koko tiedosto ei mahtunut muistiin!\nKaikki QSOt ovat tallessa tiedostossa\n%s."_cp, keptIn);
+    } else if (keptIn) {
+        errorBox("QSOja ei ladattu. Ne ovat tallessa\ntiedostossa %s ja tarjotaan\ntaas seuraavalla käynnistyskerralla."_cp, keptIn);
+    }
+
+    if (gFastSave.leftFileKept) {
+        errorBox("%s", "Tiedostoa $KARVELO.TMP ei voitu nimetä\nuudelleen; se jätetään ennalleen.\nFastSave ei ole käytössä."_cp);
+        return gFastSave.recovered;
     }
 
     // A fresh file for this run, whether the contacts were taken or not.
     closeUpdateFile(gFile);
     gFile = createUpdateFile(FAST_SAVE_FILE_NAME);
     gFastSave.inUse = gFile.handle >= 0;
+    bool rewritten = false;
     if (!gFastSave.inUse) {
         errorBox("%s", "Tilapäistiedoston luonti ei onnistunut!\nFastSave ei ole käytössä."_cp);
     } else if (gFastSave.recovered && contactCount() > 0) {
@@ -111,10 +176,26 @@ bool offerRecovery() {
         // second crash before the first FastSave cannot lose them. The marks
         // stay clear: the first FastSave writes them once more.
         int n = contactCount();
-        if (writeRecords(0, n) == n) commitFile(gFile);
+        rewritten = writeRecords(0, n) == n && commitFile(gFile);
+        if (!rewritten)
+            errorBox("QSOjen kirjoittaminen tilapäistiedostoon\nei onnistunut! Ne ovat tallessa\ntiedostossa %s."_cp, keptIn);
+    }
+    if (gFastSave.recovered && allTaken && keptIn) {
+        if (rewritten)
+            removeFileNamed(FAST_SAVE_BACKUP_NAME);
+        else
+            gFastSave.backupAwaitsSave = true;
     }
     return gFastSave.recovered;
 }
+
+void recoveredLogSaved() {
+    if (!gFastSave.backupAwaitsSave) return;
+    if (removeFileNamed(FAST_SAVE_BACKUP_NAME) || !dosFileExists(FAST_SAVE_BACKUP_NAME))
+        gFastSave.backupAwaitsSave = false;
+}
+
+void recoveredLogDropped() { gFastSave.backupAwaitsSave = false; }
 
 void fastSave() {
     if (!gFastSave.inUse) {
@@ -155,6 +236,7 @@ void fastSave() {
         errorBox("%s", "FastSave ei onnistunut: tilapäistiedoston\nkirjoittaminen epäonnistui!"_cp);
         return;
     }
+    recoveredLogSaved();  // every record is in the file now
     beep(SAVED_HZ);
 }
 
@@ -169,6 +251,9 @@ bool fastSaveForExit() {
     // Before recovery has been offered the log is empty and the file may hold
     // the contacts of an earlier run: leave it as it is.
     if (!gFastSave.inUse && contactCount() == 0) return true;
+    // The crashed run's file could not be set aside: it is the only copy of
+    // its contacts and is not written over.
+    if (gFastSave.leftFileKept) return false;
     if (!gFastSave.inUse) {
         // FastSave was off for this run: one more try to keep the contacts.
         gFile = createUpdateFile(FAST_SAVE_FILE_NAME);

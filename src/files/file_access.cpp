@@ -31,6 +31,8 @@ bool removeFileNamed(const std::string& cp437Name) { return removeDosFile(cp437N
 
 bool renameFileNamed(const std::string& from, const std::string& to) { return renameDosFile(from, to) == 0; }
 
+bool moveFileOver(const std::string& from, const std::string& to) { return replaceDosFile(from, to) == 0; }
+
 long writeWholeFileSafely(const std::string& cp437Name, const uint8_t* data, size_t size) {
     size_t allowed = allowedBytes(size);
     if (allowed < size) {

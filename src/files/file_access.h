@@ -15,6 +15,8 @@ bool createEmptyNewFile(const std::string& cp437Name);
 bool removeFileNamed(const std::string& cp437Name);
 // Renames a file; false when that fails.
 bool renameFileNamed(const std::string& from, const std::string& to);
+// Renames a file over another, replacing it; false when that fails.
+bool moveFileOver(const std::string& from, const std::string& to);
 
 // Writes a whole file through a synced temporary file renamed over the old
 // one. Returns 0, or -1 when nothing could be created; else the number of

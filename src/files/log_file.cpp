@@ -9,6 +9,7 @@
 
 #include "core/log_store.h"
 #include "core/qso_record.h"
+#include "files/fast_save.h"
 #include "files/file_access.h"
 #include "files/log_file_format.h"
 #include "platform/cp437.h"
@@ -146,40 +147,77 @@ void padSavedStrings(char* name) {
     padField(name, LOG_NAME_SIZE);
 }
 
-bool saveLog(bool useCurrentFile) {
-    std::string path, name;
-    bool typedName = false;
-    bool reserved = false;  // the path is an empty file makeDosFileName made
-    if (useCurrentFile) {
-        path = gLogFile.currentFilePath;
-        name = gLogFile.currentLogName;
+void forgetCutFile() { gLogFile.cutFromPath[0] = 0; }
+
+bool wouldCutFile(const std::string& path) {
+    return gLogFile.cutFromPath[0] != 0 && !path.empty() && sameDosFile(path, gLogFile.cutFromPath);
+}
+
+namespace {
+// Where a save writes: the path, the log name stored in it, whether the name
+// was typed, and whether the path is an empty file reserved for it.
+struct SaveTarget {
+    std::string path;
+    std::string name;
+    bool typedName;
+    bool reserved;
+};
+enum class TargetChoice { CHOSEN, CANCELLED, OVER_CUT_FILE };
+
+void refuseCutFile() {
+    errorBox("%s", "Loki ei mahtunut kokonaan muistiin, joten\nsitä ei voi tallettaa vanhan tiedoston\npäälle. Talleta se uudella nimellä."_cp);
+}
+
+// The "Talleta" dialog: the operator names the file to save in.
+TargetChoice askSaveTarget(SaveTarget& t) {
+    t = SaveTarget{"", "", false, false};
+    const char* typed = askLine(gLogFile.currentLogName, "Talleta", "Tiedoston nimi:", 63);
+    if (typed == nullptr) return TargetChoice::CANCELLED;
+    if (gDialogs.lineKeptDefault) {
+        t.path = gLogFile.currentFilePath;
+        t.name = gLogFile.currentLogName;
+        return wouldCutFile(t.path) ? TargetChoice::OVER_CUT_FILE : TargetChoice::CHOSEN;
+    }
+    std::string base = typed;
+    std::string dir = splitDirectory(base);
+    std::string found = findLogByName(typed);
+    if (!found.empty()) {
+        if (wouldCutFile(dir + found)) return TargetChoice::OVER_CUT_FILE;
+        if (!askYesNo(0, "Varmistus", "%s", "Oletko varma, että haluat tallettaa vanhan\ntiedoston päälle? (K/[E])"_cp))
+            return TargetChoice::CANCELLED;
+        t.path = dir + found;
     } else {
-        const char* typed = askLine(gLogFile.currentLogName, "Talleta", "Tiedoston nimi:", 63);
-        if (typed == nullptr) return false;
-        if (gDialogs.lineKeptDefault) {
-            path = gLogFile.currentFilePath;
-            name = gLogFile.currentLogName;
-        } else {
-            std::string base = typed;
-            std::string dir = splitDirectory(base);
-            std::string found = findLogByName(typed);
-            if (!found.empty()) {
-                if (!askYesNo(0, "Varmistus",
-                              "%s", "Oletko varma, että haluat tallettaa vanhan\ntiedoston päälle? (K/[E])"_cp))
-                    return false;
-                path = dir + found;
-            } else {
-                path = reserveFileFor(base, dir);
-                if (path.empty()) {
-                    errorBox("%s", "Tiedoston DOS-nimen määrittäminen ei onnistunut!"_cp);
-                    return false;
-                }
-                reserved = true;
-            }
-            name = base;
-            typedName = true;
+        t.path = reserveFileFor(base, dir);
+        if (t.path.empty()) {
+            errorBox("%s", "Tiedoston DOS-nimen määrittäminen ei onnistunut!"_cp);
+            return TargetChoice::CANCELLED;
+        }
+        t.reserved = true;
+    }
+    t.name = base;
+    t.typedName = true;
+    return TargetChoice::CHOSEN;
+}
+}  // namespace
+
+bool saveLog(bool useCurrentFile) {
+    SaveTarget target{gLogFile.currentFilePath, gLogFile.currentLogName, false, false};
+    if (!useCurrentFile || wouldCutFile(target.path)) {
+        // A log that did not fit whole gets a new name asked for, also on the
+        // way out, so its new contacts are neither lost nor saved over the
+        // longer file.
+        if (useCurrentFile) refuseCutFile();
+        for (;;) {
+            TargetChoice choice = askSaveTarget(target);
+            if (choice == TargetChoice::CANCELLED) return false;
+            if (choice == TargetChoice::CHOSEN) break;
+            refuseCutFile();
         }
     }
+    std::string path = target.path;
+    std::string name = target.name;
+    bool typedName = target.typedName;
+    bool reserved = target.reserved;
 
     if (path.empty() || !pathFits(path)) {
         errorBox("%s", "Tiedoston luominen ei onnistunut!"_cp);
@@ -203,6 +241,7 @@ bool saveLog(bool useCurrentFile) {
     }
 
     gLog.logModified = false;
+    recoveredLogSaved();
     if (typedName) {
         bool hadName = gLogFile.currentLogName[0] != 0;
         copyText(gLogFile.currentFilePath, path.c_str(), sizeof gLogFile.currentFilePath);
@@ -305,6 +344,11 @@ bool loadLog(const char* path) {
     gLog.contestYear = year;
     copyText(gLogFile.currentLogName, storedName, sizeof gLogFile.currentLogName);
     copyText(gLogFile.currentFilePath, path, sizeof gLogFile.currentFilePath);
+    if (inFile > static_cast<size_t>(n))
+        copyText(gLogFile.cutFromPath, path, sizeof gLogFile.cutFromPath);
+    else
+        forgetCutFile();
     gLog.logModified = false;
+    recoveredLogDropped();
     return true;
 }

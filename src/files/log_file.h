@@ -21,6 +21,10 @@ struct LogFileState {
     // chooseLogFile gave nothing because the typed name matched no log (not
     // because the operator cancelled).
     bool typedNameNotFound;
+    // The file whose first records only the log holds (the rest did not fit
+    // in memory); empty when the log is whole. Saving the log over it would
+    // cut the file short, so no save may write there.
+    char cutFromPath[64];
 };
 
 extern LogFileState gLogFile;
@@ -45,8 +49,15 @@ const char* chooseLogFile(bool offerNew);
 
 // Writes the log. useCurrentFile: to currentFilePath under currentLogName
 // with no dialog (the save-before prompt); else the operator names it.
+// A log that did not fit in memory whole is never written over the file it
+// came from: that is refused with a message and a new name asked for.
 // True when the file was written.
 bool saveLog(bool useCurrentFile);
+// The log in memory is started anew: it holds no part of any file.
+void forgetCutFile();
+// True when writing the log to path would replace the file it holds only
+// the first records of.
+bool wouldCutFile(const std::string& path);
 // Replaces the log in memory with a log file. True when the log was read;
 // the caller then sets AC mode and redraws everything.
 bool loadLog(const char* path);

@@ -76,10 +76,14 @@ void renameLog() {
     // The reservation was only to claim the name. A log that has no file yet
     // has nothing to rename: that fails like any failed rename.
     removeFileNamed(newPath);
+    bool movesCutFile = wouldCutFile(gLogFile.currentFilePath);
     if (gLogFile.currentFilePath[0] == 0 || !renameFileNamed(gLogFile.currentFilePath, newPath)) {
         errorBox("%s", "Uudelleen nimeäminen ei onnistunut!"_cp);
         return;
     }
+    // The file the log holds only part of goes by its new name now, and
+    // stays out of every save's reach under that one.
+    if (movesCutFile) std::memcpy(gLogFile.cutFromPath, newPath.c_str(), newPath.size() + 1);
     char name[64];
     std::memset(name, 0, sizeof name);
     std::memcpy(name, base.c_str(), base.size() < sizeof name - 1 ? base.size() : sizeof name - 1);

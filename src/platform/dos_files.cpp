@@ -83,6 +83,19 @@ int writeFully(int fd, const uint8_t* data, size_t size, long long offset, size_
     return 0;
 }
 
+int directorySyncFault = 0;  // errno the directory syncs fail with (tests); 0 off
+
+// Commits a directory's entries (a rename into it) to the disk. A file
+// system that cannot sync a directory at all (EINVAL) has nothing to commit.
+int syncDirectory(const std::string& dir) {
+    int dfd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return errno;
+    int err = directorySyncFault;
+    if (!err && fsync(dfd) != 0 && errno != EINVAL) err = errno;
+    close(dfd);
+    return err;
+}
+
 void splitPath(const std::string& name, std::string& dir, std::string& base) {
     size_t slash = name.rfind('/');
     if (slash == std::string::npos) {
@@ -146,6 +159,11 @@ int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t si
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     int err = writeFully(fd, data, size, -1, written);
+    // The file that is replaced keeps its permissions (a private 0600 log
+    // stays private); a new file gets 0644 less the umask.
+    struct stat old;
+    if (!err && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && fchmod(fd, old.st_mode & 07777) != 0)
+        err = errno;
     if (!err && fsync(fd) != 0) err = errno;
     if (close(fd) != 0 && !err) err = errno;
     if (!err && rename(temp.c_str(), target.c_str()) != 0) err = errno;
@@ -153,12 +171,9 @@ int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t si
         unlink(temp.c_str());
         return err;
     }
-    int dfd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        fsync(dfd);
-        close(dfd);
-    }
-    return 0;
+    // The new name is on the disk only once the directory is synced; until
+    // then a power cut can bring back the old file, so a failure is reported.
+    return syncDirectory(dir);
 }
 
 bool readWholeFile(const std::string& cp437Name, std::vector<uint8_t>& out, size_t maxBytes) {
@@ -218,6 +233,24 @@ int renameDosFile(const std::string& fromCp437, const std::string& toCp437) {
     return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+int replaceDosFile(const std::string& fromCp437, const std::string& toCp437) {
+    std::string to = dosPath(toCp437);
+    if (rename(dosPath(fromCp437).c_str(), to.c_str()) != 0) return errno;
+    std::string dir, base;
+    splitPath(to, dir, base);
+    return syncDirectory(dir);
+}
+
+bool sameDosFile(const std::string& aCp437, const std::string& bCp437) {
+    std::string a = dosPath(aCp437);
+    std::string b = dosPath(bCp437);
+    struct stat sa, sb;
+    bool haveA = stat(a.c_str(), &sa) == 0;
+    bool haveB = stat(b.c_str(), &sb) == 0;
+    if (haveA && haveB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return !haveA && !haveB && a == b;
+}
+
 bool isDirectory(const std::string& cp437Name) {
     struct stat st;
     return stat(dosPath(cp437Name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -260,3 +293,5 @@ int syncFile(int handle) { return fsync(handle) == 0 ? 0 : errno; }
 int closeFile(int handle) { return close(handle) == 0 ? 0 : errno; }
 
 void setWriteFaultAfterBytes(long long n) { writeFaultBudget = n < 0 ? -1 : n; }
+
+void setDirectorySyncFault(int err) { directorySyncFault = err; }

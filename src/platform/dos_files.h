@@ -28,7 +28,10 @@ std::vector<std::string> listDosFiles(const std::string& cp437Dir, const std::st
 
 // Writes a whole file safely: a temporary file in the same directory, synced,
 // then renamed over the old one, so a failed write leaves the old file whole.
-// Returns 0, or the errno of the failure (the old file is then untouched).
+// A file that is replaced keeps its permission bits. Returns 0, or the errno
+// of the failure: before the rename the old file is then untouched; a failed
+// sync of the directory after the rename is reported too (the new file is in
+// place but may not survive a power cut).
 // written (when given) gets how many bytes reached the temporary file, so a
 // caller can tell which part of its layout the failure struck.
 int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t size,
@@ -48,6 +51,13 @@ int removeDosFile(const std::string& cp437Name);
 // is never replaced (EEXIST), except that a name may change only its case.
 // Returns 0 or the errno.
 int renameDosFile(const std::string& fromCp437, const std::string& toCp437);
+// Renames a file over another one, which is replaced if it exists (in any
+// case), and syncs the directory. Returns 0 or the errno; when only the sync
+// of the directory failed, the file has been renamed.
+int replaceDosFile(const std::string& fromCp437, const std::string& toCp437);
+// True when the two names are the same file: the same existing file by any
+// path or case, or the same path when neither exists.
+bool sameDosFile(const std::string& aCp437, const std::string& bCp437);
 // True when the name resolves to an existing directory.
 bool isDirectory(const std::string& cp437Name);
 
@@ -67,3 +77,6 @@ int closeFile(int handle);
 // (writeFileAtomic, writeAt) fails with ENOSPC, the bytes up to the limit
 // having been written, as a full disk does. n < 0 turns it off (the default).
 void setWriteFaultAfterBytes(long long n);
+// Fault injection for tests: every sync of a directory after a rename fails
+// with err (as a failing disk does); 0 turns it off (the default).
+void setDirectorySyncFault(int err);

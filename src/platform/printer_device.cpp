@@ -2,6 +2,7 @@
 #include "platform/printer_device.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/end_wait.h"
 
 namespace {
 
@@ -27,20 +29,24 @@ bool lpOnPath() {
     std::string_view rest = path ? path : "/usr/bin:/bin";
     while (true) {
         size_t colon = rest.find(':');
-        std::string dir(rest.substr(0, colon));
-        if (dir.empty()) dir = ".";
-        if (isExecutable(dir + "/lp")) return true;
+        std::string_view dir = rest.substr(0, colon);
+        if (isExecutable(std::string(dir.empty() ? "." : dir) + "/lp")) return true;
         if (colon == std::string_view::npos) return false;
         rest.remove_prefix(colon + 1);
     }
 }
 
+// The device is non-blocking, so a printer that takes nothing is waited for
+// in pollOrEnd, which an end signal ends.
 bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            if (errno != EAGAIN) return false;
+            pollfd p{fd, POLLOUT, 0};
+            if (pollOrEnd(&p, 1, -1) <= 0 || (p.revents & (POLLERR | POLLNVAL))) return false;
+            continue;
         }
         data += n;
         size -= static_cast<size_t>(n);
@@ -90,9 +96,7 @@ bool submitToLp(const std::string& queue, const std::string& job) {
     }
     std::fclose(input);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return false;
-    }
+    if (!waitChildOrEnd(pid, status)) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -110,8 +114,13 @@ bool openPrinter(PrinterDevice& printer, int port, bool convertToUtf8) {
     printer = PrinterDevice{-1, false, convertToUtf8, {}, {}};
     std::string setting = printerSetting(port);
     if (setting.rfind("/dev/", 0) == 0) {
+        // Opened blocking, so the driver tells a printer that is off line;
+        // written non-blocking, so the writes can watch the end signals.
         printer.fd = ::open(setting.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        return printer.fd >= 0;
+        if (printer.fd < 0) return false;
+        int flags = ::fcntl(printer.fd, F_GETFL);
+        if (flags >= 0) ::fcntl(printer.fd, F_SETFL, flags | O_NONBLOCK);
+        return true;
     }
     printer.cups = true;
     printer.queue = setting;

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/end_wait.h"
+
 namespace {
 struct RateEntry {
     int baud;
@@ -100,7 +102,7 @@ bool writeSerialByte(int fd, uint8_t ch, int timeoutMs) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN) return false;
         pollfd p{fd, POLLOUT, 0};
-        int r = poll(&p, 1, timeoutMs);
+        int r = pollOrEnd(&p, 1, timeoutMs);
         if (r <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
     }
 }
@@ -114,7 +116,7 @@ int readSerialBytes(int fd, uint8_t* buffer, int size) {
 bool waitSerialInput(int fd, int timeoutMs) {
     if (fd < 0) return false;
     pollfd p{fd, POLLIN, 0};
-    return poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN);
+    return pollOrEnd(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN);
 }
 
 int waitSerialEvent(int fd, int timeoutMs) {

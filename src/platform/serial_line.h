@@ -1,6 +1,7 @@
 // COM lines: the serial device that stands for COMn (KARVELO_COMn, default
 // /dev/ttyS0 ... /dev/ttyS3), its DTR line for keying a transmitter, and 8N1
-// byte traffic for the serial CW devices. Nothing here waits for ever.
+// byte traffic for the serial CW devices. Nothing here waits for ever, and
+// the program thread's waits end at once on SIGHUP or SIGTERM (end_wait.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,4 +23,5 @@ int readSerialBytes(int fd, uint8_t* buffer, int size);
 bool waitSerialInput(int fd, int timeoutMs);
 // Waits at most timeoutMs for the line: 1 a byte can be read, 0 nothing came,
 // -1 the line hung up or failed (the caller should not poll it at once again).
+// For the radio's reader thread, whose short turns need no end watch.
 int waitSerialEvent(int fd, int timeoutMs);

@@ -12,9 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <mutex>
 
+#include "platform/end_wait.h"
 #include "platform/sound_device.h"
 #include "platform/terminal.h"
 
@@ -36,12 +36,8 @@ struct SpeakerKey {
 SpeakerKey speakerKey;
 std::mutex soundMutex;  // tone() may come from the keyer's thread too
 
-void realSleep(int ms) {
-    if (ms <= 0) return;
-    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&ts, &ts) != 0) {
-    }
-}
+// A pause that an end signal cuts short (the way out does not wait for a beep).
+void realSleep(int ms) { sleepOrEnd(ms); }
 
 // The sound log, opened once when KARVELO_SOUND_LOG names one.
 int soundLogFd() {

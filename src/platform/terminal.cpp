@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +25,7 @@ constexpr int OUTPUT_FD = 1;
 constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 struct TerminalState {
-    volatile sig_atomic_t open = 0;
+    std::atomic<int> open{0};  // read by the signal handlers
     termios saved{};
     bool linuxConsole = false;
     TerminalFrame frame{};
@@ -36,15 +37,21 @@ struct TerminalState {
     bool ending = false;
     ExternalEndHandler endHandler = nullptr;
     int wakePipe[2] = {-1, -1};
+    // Readable from the first SIGHUP or SIGTERM on and never emptied, so
+    // every wait that polls it ends at once, however many waits follow.
+    int endPipe[2] = {-1, -1};
     // What the signal handlers write: attributes, cursor, alternate screen.
     char restoreBytes[64] = {};
     int restoreLength = 0;
 };
 TerminalState term;
 
-volatile sig_atomic_t endSignal = 0;
-volatile sig_atomic_t resizeSignal = 0;
-volatile sig_atomic_t resumeSignal = 0;
+// Set by the handlers, which may run on any thread, and read by all of them:
+// lock-free atomics, safe in a handler and free of data races.
+std::atomic<int> endSignal{0};
+std::atomic<int> resizeSignal{0};
+std::atomic<int> resumeSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 bool writeAll(int fd, const char* data, size_t size) {
     int stalls = 0;
@@ -55,8 +62,10 @@ bool writeAll(int fd, const char* data, size_t size) {
             size -= static_cast<size_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN && ++stalls < 50) {
+        // A terminal that takes nothing must not hold back the end the
+        // signal asked for (the FastSave file is written after this flush).
+        if (n < 0 && errno == EINTR && !endSignal) continue;
+        if (n < 0 && errno == EAGAIN && !endSignal && ++stalls < 50) {
             pollfd p{fd, POLLOUT, 0};
             poll(&p, 1, 100);
             continue;
@@ -75,28 +84,38 @@ void restoreFromSignal() {
     tcsetattr(INPUT_FD, TCSANOW, &term.saved);
 }
 
-void wakeFromSignal() {
-    if (term.wakePipe[1] >= 0) {
-        char b = 1;
-        ssize_t ignored = write(term.wakePipe[1], &b, 1);
-        (void)ignored;
-    }
+// Async-signal-safe. A full pipe (EAGAIN) already wakes its reader.
+void writeWakeByte(int fd) {
+    if (fd < 0) return;
+    char b = 1;
+    ssize_t ignored = write(fd, &b, 1);
+    (void)ignored;
 }
 
+void wakeFromSignal() { writeWakeByte(term.wakePipe[1]); }
+
+// Handlers keep errno: the interrupted code may be about to read it.
 void onFatalSignal(int sig) {
+    int savedErrno = errno;
     restoreFromSignal();
     signal(sig, SIG_DFL);
+    errno = savedErrno;
     raise(sig);
 }
 
 void onEndSignal(int sig) {
+    int savedErrno = errno;
     endSignal = sig;
+    writeWakeByte(term.endPipe[1]);
     wakeFromSignal();
+    errno = savedErrno;
 }
 
 void onResize(int) {
+    int savedErrno = errno;
     resizeSignal = 1;
     wakeFromSignal();
+    errno = savedErrno;
 }
 
 void onStop(int) {
@@ -114,9 +133,14 @@ void onStop(int) {
     errno = savedErrno;
 }
 
+void ensurePipe(int (&fds)[2]) {
+    if (fds[0] >= 0) return;
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) fds[0] = fds[1] = -1;
+}
+
 void ensureWakePipe() {
-    if (term.wakePipe[0] >= 0) return;
-    if (pipe2(term.wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) term.wakePipe[0] = term.wakePipe[1] = -1;
+    ensurePipe(term.wakePipe);
+    ensurePipe(term.endPipe);
 }
 
 void setRestoreBytes() {
@@ -290,7 +314,18 @@ void serviceSignals() {
     }
 }
 
-void requestExternalEnd() { endSignal = SIGHUP; }
+void requestExternalEnd() {
+    endSignal = SIGHUP;
+    ensureWakePipe();
+    writeWakeByte(term.endPipe[1]);
+}
+
+bool endSignalArrived() { return endSignal != 0; }
+
+int endSignalFd() {
+    ensureWakePipe();
+    return term.endPipe[0];
+}
 
 bool externalEndInProgress() { return term.ending; }
 

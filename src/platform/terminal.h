@@ -51,6 +51,11 @@ void serviceSignals();
 // Asks for the same end as SIGHUP (the key reader calls it when the terminal
 // input reached end of file).
 void requestExternalEnd();
+// True from the moment SIGHUP or SIGTERM arrived (or requestExternalEnd).
+bool endSignalArrived();
+// A descriptor that is readable from then on and never emptied, for the
+// waits that last longer than a key wait (see end_wait.h).
+int endSignalFd();
 // True while the external-end handler runs: key reads then answer ESC at once,
 // so a dialog shown on the way out cannot wait for a terminal that is gone.
 bool externalEndInProgress();

@@ -108,7 +108,7 @@ void printCertificate() {
     printOut("      of my license and fully observed the rules and regulations\r\n");
     printOut("      of this contest.\"\r\n");
     emptyLines(1);
-    printOut("                                        Päiväys: ____________________\r\n"_cp);
+    printOut("%s", "                                        Päiväys: ____________________\r\n"_cp);
     emptyLines(1);
     printOut("                                  Allekirjoitus: ____________________\r\n");
 }

@@ -39,10 +39,13 @@ void markDistrictLabel(int index, int band, int period, int draw) {
     if (period < 0 || period >= MAP_PERIODS) return;
     // A contact on a band outside the rules has no block on the map.
     if (band == 0 || (band != rules.band1 && band != rules.band2)) return;
-    char text[8];
-    if (!draw) std::snprintf(text, sizeof text, "    ");
-    else if (index < 10) std::snprintf(text, sizeof text, "OH%d ", index);
-    else std::snprintf(text, sizeof text, "99%d ", index - 10);
+    // "OH3 " for districts 0-9, "993 " for 10-19; blanks to clear.
+    char text[5] = "    ";
+    if (draw) {
+        text[0] = index < 10 ? 'O' : '9';
+        text[1] = index < 10 ? 'H' : '9';
+        text[2] = static_cast<char>('0' + index % 10);
+    }
     int row = blockRow(rules, band, period) + (index >= 10 ? 1 : 0);
     writeText(DISTRICT_MAP_X + 13 + 4 * (index % 10), row, text);
 }

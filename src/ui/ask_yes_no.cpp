@@ -10,6 +10,10 @@
 #include "ui/screen.h"
 
 int askYesNo(int flags, const char* title, const char* format, ...) {
+    // On the way back to the main loop every question is cancelled, or
+    // answered no where it cannot be cancelled (ESC would be a yes to a
+    // question whose default is yes).
+    if (gScreen.restartPending) return (flags & QUESTION_ESC_CANCELS) ? PICK_CANCELLED : 0;
     pushAttrs();
     char question[128];
     va_list args;

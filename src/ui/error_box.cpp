@@ -3,12 +3,14 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/key_codes.h"
 #include "platform/sound.h"
 #include "ui/colour_slots.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
 
 int errorBox(const char* format, ...) {
+    if (gScreen.restartPending) return KEY_ESC;  // on the way back to the main loop
     pushAttrs();
     char message[128];
     va_list args;

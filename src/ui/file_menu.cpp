@@ -6,8 +6,10 @@
 #include "core/editor_result.h"
 #include "core/entry_editor.h"
 #include "core/log_store.h"
+#include "files/fast_save.h"
 #include "files/log_file.h"
 #include "platform/cp437.h"
+#include "print/export_cabrillo_adif.h"
 #include "print/export_formats.h"
 #include "rules/choose_contest.h"
 #include "rules/contest_rules.h"
@@ -66,6 +68,8 @@ int newFileItem() {
     gLog.entryMode = gSettings.newFileEntryMode;
     gLogFile.currentLogName[0] = 0;
     gLogFile.currentFilePath[0] = 0;
+    forgetCutFile();
+    recoveredLogDropped();
     requestLogChange(NEW_LOG);
     return MENU_CLOSE;
 }
@@ -108,6 +112,8 @@ int otherProgramInfo() {
 const MenuItem OTHER_FORMAT_ITEMS[] = {
     {"OH1[A]A", "A", [] { exportOh1aa(); return MENU_STAY; }, nullptr},
     {"[L]OGNORM", "L", [] { exportLognorm(); return MENU_STAY; }, nullptr},
+    {"[C]abrillo", "C", [] { exportCabrillo(); return MENU_STAY; }, nullptr},
+    {"A[D]IF", "D", [] { exportAdif(); return MENU_STAY; }, nullptr},
     {"<[J]oku muu>", "J", otherProgramInfo, nullptr},
 };
 

@@ -67,11 +67,13 @@ void setRadioEventCheck(EventCheck check) { hooks.radioEvent = check; }
 void setKeyReadObserver(KeyReadObserver observer) { hooks.observer = observer; }
 
 int readKey() {
+    if (gScreen.restartPending) return KEY_ESC;  // every dialog returns to the main loop
     if (hooks.observer) hooks.observer();
     return blockingRead();
 }
 
 int waitKey() {
+    if (gScreen.restartPending) return KEY_ESC;  // every dialog returns to the main loop
     if (hooks.observer) hooks.observer();
     PollWatch watch;
     for (;;) {
@@ -82,6 +84,7 @@ int waitKey() {
 }
 
 int waitKeyOrEvent() {
+    if (gScreen.restartPending) return KEY_ESC;  // every dialog returns to the main loop
     if (hooks.observer) hooks.observer();
     PollWatch watch;
     for (;;) {

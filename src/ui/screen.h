@@ -27,8 +27,13 @@ struct TextRegion {
     uint8_t attr;                  // attribute used for clearing
 };
 
+// The largest window with its frame: 80 x 25 inside (openWindow clamps).
+inline constexpr int MAX_WINDOW_CELLS = (80 + 2) * (25 + 2);
+
 struct SavedWindow {
-    uint8_t* cells;  // (width + 2) x (height + 2) cells, character then attribute
+    // (width + 2) x (height + 2) cells, character then attribute. Reserved
+    // for the whole run, so opening a window cannot run out of memory.
+    uint8_t cells[MAX_WINDOW_CELLS * 2];
     int x, y;
     int outerWidth, outerHeight;
     TextRegion savedRegion;
@@ -47,7 +52,10 @@ struct ScreenState {
     int windowDepth;
     TextRegion region;
     bool monochromeAdapter;
-    bool failWindowAllocations;  // tests: the next window allocations fail (FATAL ERROR 102)
+    bool failWindowAllocations;  // tests: windows fail to save their cells (FATAL ERROR 102)
+    // FATAL ERROR 102 was shown and the main loop restarts: until it does,
+    // key reads answer ESC and questions "no", so every open dialog returns.
+    bool restartPending;
 };
 
 extern ScreenState gScreen;
@@ -71,11 +79,11 @@ void pushAttrs();
 void popAttrs();
 void setWindowColours(uint8_t back, uint8_t frame, uint8_t title);
 
-void openWindow(int x, int y, int width, int height, const char* title, int style);
+// False when the window could not be opened (FATAL ERROR 102 was shown, or
+// the way back to the main loop is under way): nothing was pushed, and the
+// caller goes on drawing on the whole screen and closes as usual.
+bool openWindow(int x, int y, int width, int height, const char* title, int style);
 void closeWindow();
-// Forgets every open window without restoring the screen under it and empties
-// the attribute stack: the main loop's restart redraws the whole screen.
-void dropAllWindows();
 // Whether an open window (frame included) lies over the cell (x, y), so that
 // what the main screen has there is not what the operator sees.
 bool cellUnderWindow(int x, int y);
@@ -113,8 +121,10 @@ void setCwIdleHook(IdleHook cwService);
 // true while radioBandChanged is set, so the screen layer needs no radio code.
 using EventCheck = bool (*)();
 void setRadioEventCheck(EventCheck check);
-// Where the main loop restarts after FATAL ERROR 102 (set by the main loop;
-// it does not return there). Without one the program ends with code 102.
+// FATAL ERROR 102: called once the operator has read the message, as the
+// way back to the main loop begins (restartPending is set); the main loop
+// sets it while it runs and restarts when control has returned to it.
+// Without one the program ends with code 102.
 using RestartHook = void (*)();
 void setOutOfMemoryRestart(RestartHook restart);
 // Writes console text (the FATAL and INTERNAL ERROR lines) into the top rows of

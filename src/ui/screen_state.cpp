@@ -1,6 +1,5 @@
 // The screen record: active colour scheme, print attributes, window stack and
 // text region. Start-up state and scheme selection live here.
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/video_memory.h"
@@ -11,7 +10,6 @@ ScreenState gScreen;
 
 void resetScreen() {
     ScreenState& g = gScreen;
-    for (SavedWindow& w : g.windows) std::free(w.cells);
     std::memset(&g, 0, sizeof g);
     selectScheme(0);
     g.normalAttr = 0x07;

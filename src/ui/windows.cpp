@@ -1,4 +1,5 @@
-// Framed windows: a stack of at most four that save the cells under them and
+// Framed windows: a stack of at most four that save the cells under them (in
+// buffers reserved for the whole run, so opening a window never allocates) and
 // give them back when closed, and style 11, which redraws a fixed panel of
 // the main screen without touching the stack. Coordinates are absolute.
 #include <cstdlib>
@@ -67,16 +68,23 @@ void drawFrameAndTitle(int x, int y, int width, int height, const char* title) {
     std::exit(101);
 }
 
-// The saved cells could not be allocated: tell the operator, wait for a key
-// and start the main loop again.
+// The cells under a window could not be saved (only the tests' simulated
+// failure reaches this: every window's buffer is reserved). The windows are
+// given back, the operator is told and presses a key, and the way back to the
+// main loop begins: restartPending cancels every dialog still open, each
+// returns to its caller, and the main loop starts again in its initial state.
+// Without a main loop to go back to the program ends with code 102.
 void outOfMemory() {
-    dropAllWindows();
+    if (gScreen.restartPending) return;  // already on the way back: the dialog does without
+    while (gScreen.windowDepth > 0) closeWindow();
+    resetRegionToScreen();
     showConsoleText("\a\a\a\n*** FATAL ERROR 102: Out of memory! ***\n");
     readKey();
     if (!outOfMemoryRestart) {
         closeTerminal();
         std::exit(102);
     }
+    gScreen.restartPending = true;
     outOfMemoryRestart();
 }
 
@@ -84,7 +92,7 @@ void outOfMemory() {
 
 void setOutOfMemoryRestart(RestartHook restart) { outOfMemoryRestart = restart; }
 
-void openWindow(int x, int y, int width, int height, const char* title, int style) {
+bool openWindow(int x, int y, int width, int height, const char* title, int style) {
     ScreenState& g = gScreen;
     if (width < 0) width = 0;
     if (height < 0) height = 0;
@@ -94,20 +102,19 @@ void openWindow(int x, int y, int width, int height, const char* title, int styl
     if (style == WINDOW_STYLE_PANEL) {
         fillCells(x + 1, y + 1, x + width, y + height, g.windowBack);
         drawFrameAndTitle(x, y, width, height, title);
-        return;
+        return true;
     }
 
     if (g.windowDepth >= MAX_WINDOWS) tooManyWindows();
 
+    if (g.failWindowAllocations || g.restartPending) {
+        outOfMemory();
+        return false;
+    }
     int outerWidth = width + 2;
     int outerHeight = height + 2;
-    uint8_t* cells = g.failWindowAllocations
-                         ? nullptr
-                         : static_cast<uint8_t*>(std::malloc(static_cast<size_t>(outerWidth) * outerHeight * 2));
-    if (!cells) {
-        outOfMemory();
-        return;
-    }
+    SavedWindow& w = g.windows[g.windowDepth];
+    uint8_t* cells = w.cells;
     for (int j = 0; j < outerHeight; ++j)
         for (int i = 0; i < outerWidth; ++i) {
             uint8_t* cell = cells + (j * outerWidth + i) * 2;
@@ -116,8 +123,6 @@ void openWindow(int x, int y, int width, int height, const char* title, int styl
             cell[1] = v.attr;
         }
 
-    SavedWindow& w = g.windows[g.windowDepth];
-    w.cells = cells;
     w.x = x;
     w.y = y;
     w.outerWidth = outerWidth;
@@ -131,6 +136,7 @@ void openWindow(int x, int y, int width, int height, const char* title, int styl
     gotoXY(0, 0);
     ++g.windowDepth;
     drawFrameAndTitle(x, y, width, height, title);
+    return true;
 }
 
 void closeWindow() {
@@ -143,21 +149,8 @@ void closeWindow() {
             const uint8_t* cell = w.cells + (j * w.outerWidth + i) * 2;
             putCell(w.x + i, w.y + j, cell[0], cell[1]);
         }
-    std::free(w.cells);
-    w.cells = nullptr;
     g.region = w.savedRegion;
     gotoXY(g.region.cursorX - 1, g.region.cursorY - 1);
-}
-
-void dropAllWindows() {
-    ScreenState& g = gScreen;
-    for (int i = 0; i < MAX_WINDOWS; ++i) {
-        std::free(g.windows[i].cells);
-        g.windows[i].cells = nullptr;
-    }
-    g.windowDepth = 0;
-    g.attrDepth = 0;
-    resetRegionToScreen();
 }
 
 bool cellUnderWindow(int x, int y) {

@@ -1,6 +1,9 @@
-"""Steps an operator takes from the first prompt to the main screen, and
-small readers of the main screen's log window and summary box."""
+"""Steps an operator takes from the first prompt to the main screen, small
+readers of the main screen's log window and summary box, and the test case
+the contact-entry modules share."""
 import time
+
+from harness import KarveloTestCase, wait_until
 
 # Contest names of a fresh GENERAL.RUL; the contest list shows them sorted,
 # with "<NULL>" last.
@@ -87,6 +90,52 @@ def counts(s, label):
 
 def cursor(s):
     """(column, row) of the terminal cursor."""
-    out = s._tmux("display-message", "-p", "-t", "main", "#{cursor_x} #{cursor_y}").stdout
-    x, y = out.split()
-    return int(x), int(y)
+    return s.cursor()
+
+
+CLOCK = "2024-10-05 14:10:30"
+EMPTY_ROW = "│    │          ││   │   │     ││   │   │     │ ││   │ "
+
+
+def field(line, first, last):
+    """Columns first..last of a log row."""
+    return line[first:last + 1]
+
+
+def wait_tone(s, tone, timeout=10.0):
+    """Waits until the sound log holds the (hz, ms) tone."""
+    wait_until(lambda: tone in s.tones(), lambda: "no tone %r; tones %r" % (tone, s.tones()), timeout)
+
+
+class EntryTestCase(KarveloTestCase):
+    """A new log on the main screen, contacts typed into it, waits for the
+    summary box."""
+
+    def new_log(self, contest="Viitosten Syysottelu", groups=("KALLE",), number=None,
+                clock=CLOCK, frozen=False, memory=None):
+        s = self.session()
+        env = {"KARVELO_CLOCK": clock}
+        if frozen:
+            env["KARVELO_CLOCK_FROZEN"] = "1"
+        if memory is not None:
+            env["KARVELO_MEMORY"] = str(memory)
+        open_new_log(s, contest, groups, number, env=env)
+        wait_row(s, 0, "│OH        │")
+        return s
+
+    def enter(self, s, call_rest, number, row):
+        """One contact with a complete call and a three-digit number; waits for
+        the next row to show up at window row `row`."""
+        s.type(call_rest + number)
+        s.keys("Enter")
+        return wait_row(s, row, "│OH        │")
+
+    def wait_summary(self, s, label, expected, timeout=10.0):
+        s.wait_value(lambda: counts(s, label), expected, timeout)
+
+    def wait_score(self, s, expected, timeout=10.0):
+        s.wait_value(lambda: score(s), expected, timeout)
+
+    def wait_log_row(self, s, r, expected, timeout=10.0):
+        """Waits until window row r is exactly expected (55 columns)."""
+        s.wait_value(lambda: log_row(s, r), expected, timeout)

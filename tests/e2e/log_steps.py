@@ -107,7 +107,7 @@ def session_in(test, workdir):
 def close_session(s):
     """Ends the tmux server and waits until its program has gone (a program
     ended by SIGHUP still writes its FastSave file into the directory)."""
-    s._tmux("kill-server", check=False)
+    s.kill_server()
     wait_program_gone(s.workdir)
 
 
@@ -170,7 +170,7 @@ def write_config(test, workdir, user=None, auto_save=None):
     s.wait_for("Tiedoston nimi")
     s.keys("Escape")
     test.assertEqual(0, s.exit_code())
-    s._tmux("kill-server", check=False)
+    s.kill_server()
     path = os.path.join(workdir, "KARVELO.CFG")
     with open(path, "rb") as f:
         cfg = bytearray(f.read())

@@ -6,7 +6,7 @@ import os
 import time
 import unittest
 
-from harness import KarveloTestCase
+from harness import KarveloTestCase, wait_until
 from entry_steps import open_new_log, wait_row
 from test_config_defaults import default_config
 
@@ -14,6 +14,7 @@ OWN_CALL = "OH2XYZ"
 SPEAKER_HZ = 597
 # Key-downs of "TEST OH2XYZ OH2XYZ TEST": T E S T = 6, O H 2 X Y Z = 24.
 F1_ELEMENTS = 6 + 24 + 24 + 6
+UNTOUCHED_ROW_BEEP = (600, 150)
 
 
 def config_with_own_call(cw_output=0):
@@ -36,37 +37,37 @@ class CwSending(KarveloTestCase):
         return [t for t in s.tones() if t[0] == SPEAKER_HZ]
 
     def wait_tones(self, s, count, timeout=30.0):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            if len(self.speaker_tones(s)) >= count:
-                return self.speaker_tones(s)
-            time.sleep(0.1)
-        self.fail("only %d speaker tones: %r" % (len(self.speaker_tones(s)), s.tones()))
+        wait_until(lambda: len(self.speaker_tones(s)) >= count,
+                   lambda: "only %d speaker tones: %r" % (len(self.speaker_tones(s)), s.tones()),
+                   timeout, 0.1)
+        return self.speaker_tones(s)
 
     def test_f1_sends_the_cq_message_with_the_own_call(self):
+        # The element lengths are the keyer's (its unit tests count them in
+        # ticks); here the whole message goes out, one key-down per element.
         s = self.main_screen()
         s.wait_for("CW-nopeus: 140")
         s.keys("F1")
         tones = self.wait_tones(s, F1_ELEMENTS)
-        time.sleep(0.5)
-        tones = self.speaker_tones(s)
         self.assertEqual(F1_ELEMENTS, len(tones))
-        # At 140 characters a minute a unit is 42.9 ms: the T is a dash of 3
-        # units, the E a dot of 1.
-        dash, dot = tones[0][1], tones[1][1]
-        self.assertTrue(110 <= dash <= 150, tones[:4])
-        self.assertTrue(30 <= dot <= 60, tones[:4])
 
     def test_esc_stops_the_sending(self):
         s = self.main_screen()
         s.keys("F1")
         self.wait_tones(s, 3)
         s.keys("Escape")
-        time.sleep(0.5)
-        stopped = len(self.speaker_tones(s))
-        time.sleep(1.0)
-        self.assertEqual(stopped, len(self.speaker_tones(s)))
-        self.assertLess(stopped, F1_ELEMENTS)
+        # ENTER on the untouched row beeps once ESC has been handled: the
+        # sound log then holds everything the keyer sent before it stopped.
+        s.keys("Enter")
+        wait_until(lambda: UNTOUCHED_ROW_BEEP in s.tones(), "no beep for ENTER")
+        after = lambda: s.tones()[s.tones().index(UNTOUCHED_ROW_BEEP) + 1:]
+        self.assertLess(len(self.speaker_tones(s)), F1_ELEMENTS)
+        # A keyer that went on would send its next element within a few
+        # units (43 ms each); a stopped one sends nothing, however long.
+        deadline = time.time() + 1.0
+        while time.time() < deadline:
+            self.assertEqual([], [t for t in after() if t[0] == SPEAKER_HZ])
+            time.sleep(0.05)
 
     def test_speed_keys_change_the_speed_shown(self):
         s = self.main_screen()

@@ -82,7 +82,7 @@ class SavingANewLog(KarveloTestCase):
         L.start_to_prompt(s)
         s.keys("Enter")
         s.wait_for("Kisa 12.3.1992")
-        s._tmux("kill-server", check=False)
+        s.kill_server()
         s = L.session_in(self, d)
         L.new_log(s)
         L.add_contact(s, "5QQ", "7")
@@ -116,14 +116,14 @@ class SavingANewLog(KarveloTestCase):
         for before, after in zip(window, L.log_window(s)[:3]):
             self.assertEqual(before[:50], after[:50])           # time, call, numbers, band
         self.assertEqual(summary, L.summary_box(s))
-        self.assertEqual(0, L.quit_without_saving(s) if "Talletatko" in s.screen_text()
-                         else self._quit_unmodified(s))
-
-    def _quit_unmodified(self, s):
+        # A log just loaded is unmodified: quitting asks nothing more and
+        # leaves the file as it was.
+        saved = s.file("Kisa_92.KVL")
         s.keys("M-x")
         s.wait_for("Oletko varma, että haluat lopettaa?")
         s.type("K")
-        return s.exit_code()
+        self.assertEqual(0, s.exit_code())
+        self.assertEqual(saved, s.file("Kisa_92.KVL"))
 
 
 class FileListAndTypedNames(KarveloTestCase):
@@ -279,7 +279,7 @@ class FailedSave(KarveloTestCase):
         self.assertEqual(0, L.quit_without_saving(s))
         self.assertEqual(old, s.file("Kisa_92.KVL"))
         self.assertEqual(["Kisa_92.KVL"], [n for n in os.listdir(d) if "KVL" in n.upper()])
-        s._tmux("kill-server", check=False)
+        s.kill_server()
         s = L.session_in(self, d)
         L.start_to_prompt(s)
         s.keys("Enter")

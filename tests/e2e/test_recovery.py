@@ -134,6 +134,8 @@ class LeftOverFiles(RecoveryTest):
         s.start(env=L.CLOCK)
         s.wait_for("Tiedosto $KARVELO.TMP sisältää 3 QSOa.")
         s.type("E")
+        s.wait_for("QSOja ei ladattu.")          # kept as $KARVELO.BAK
+        s.keys("Enter")
         s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
         self.assertEqual(b"", s.file(TMP))
         s.keys("Escape")

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     resetSettings();
     resetFastSave();
 
+    std::remove(FAST_SAVE_BACKUP_NAME);  // each input meets only its own file
     std::FILE* f = std::fopen(FAST_SAVE_FILE_NAME, "wb");
     if (f == nullptr) return 0;
     if (size) std::fwrite(data, 1, size > 100000 ? 100000 : size, f);

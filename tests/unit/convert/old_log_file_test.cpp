@@ -12,8 +12,7 @@ namespace {
 // The head a converted log must start with, byte by byte.
 std::vector<uint8_t> expectedHead(const std::string& logName) {
     std::vector<uint8_t> h;
-    const char* magic = "Karvelo lokitiedosto:";
-    h.insert(h.end(), magic, magic + 21);
+    for (const char* p = "Karvelo lokitiedosto:"; *p; ++p) h.push_back(static_cast<uint8_t>(*p));
     h.push_back(0x0A);
     h.push_back(0x0D);
     std::vector<uint8_t> name(64, 0);

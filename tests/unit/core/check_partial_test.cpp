@@ -307,7 +307,7 @@ TEST_F(CheckPartialTest, OnlyTheFirst24InSortOrderAreShownInThreeColumns) {
     type("OHQ");
     runPartial();
     for (int k = 0; k < 24; ++k) {
-        char expect[16];
+        char expect[40];
         std::snprintf(expect, sizeof expect, "OH%dQ%c      %03d", k / 10, 'A' + k % 10, k + 1);
         EXPECT_EQ(expect, entry(k)) << k;
     }

@@ -59,7 +59,9 @@ TEST_F(EditorKeysTest, CtrlFInTheCallFieldIsRefused) {
 }
 
 TEST_F(EditorKeysTest, AltOAndAltPMoveTheTimeInIcMode) {
-    queueTestKeys({KEY_ALT_P, KEY_ALT_P, KEY_ALT_O, KEY_ENTER, KEY_CTRL_PGDN});
+    queueTestKeys({KEY_ALT_P, KEY_ALT_P, KEY_ALT_O});
+    queueTestText("2ABC");
+    queueTestKeys({KEY_ENTER, KEY_CTRL_PGDN});
     runMainLoopSteps(2);
     EXPECT_EQ(recordAt(0).time, 12 * 60 + 1);
     EXPECT_EQ(logRowText(0).substr(1, 4), "1201");
@@ -68,7 +70,9 @@ TEST_F(EditorKeysTest, AltOAndAltPMoveTheTimeInIcMode) {
 
 TEST_F(EditorKeysTest, AltOWrapsBeforeMidnight) {
     setProgramTimeOfDay(0, 0, 0, 0);
-    queueTestKeys({KEY_ALT_O, KEY_ENTER, KEY_CTRL_PGDN});
+    queueTestKeys({KEY_ALT_O});
+    queueTestText("2ABC");
+    queueTestKeys({KEY_ENTER, KEY_CTRL_PGDN});
     runMainLoopSteps(2);
     EXPECT_EQ(recordAt(0).time, 23 * 60 + 59);
 }

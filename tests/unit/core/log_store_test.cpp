@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/log_store.h"
 #include "rules/contest_rules.h"
@@ -19,7 +21,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             QsoRecord& r = recordAt(i);
             std::memset(&r, 0, sizeof r);
-            std::snprintf(r.call, sizeof r.call, "C%d", i);
+            std::string call = "C" + std::to_string(i);
+            std::memcpy(r.call, call.data(), std::min(call.size(), sizeof r.call - 1));
             r.band = static_cast<int16_t>(i);
             r.mark = ' ';
             gLog.fastSaveMarks[i] = 1;

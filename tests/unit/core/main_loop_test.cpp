@@ -5,6 +5,7 @@
 #include "core/editor_result.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
+#include "ui/menus.h"
 
 namespace {
 class MainLoopTest : public EditorTest {
@@ -246,6 +247,56 @@ TEST_F(MainLoopTest, OutOfMemoryInAWindowRestartsTheLoop) {
     EXPECT_EQ(gScreen.windowDepth, 0);
     EXPECT_EQ(gLog.count, 3);
     EXPECT_GE(gMainLoop.current, 0);
+}
+}  // namespace
+
+namespace {
+// FATAL ERROR 102 in a question asked from the main menu: the question, the
+// menu and the editor return one by one (the save question is not taken as
+// a yes on the way), and the main loop starts again on the first record.
+struct DeepFailure {
+    static inline int reads = 0;
+    static inline bool sawMessage = false;
+    static void onKeyRead() {
+        ++reads;
+        if (reads == 3) gScreen.failWindowAllocations = true;  // the main menu reads Q
+        if (reads == 4) {  // the key that answers the message
+            std::string top;
+            for (int c = 0; c < 39; ++c) top += static_cast<char>(gVideo.cells[0][c].ch);
+            sawMessage = top == "*** FATAL ERROR 102: Out of memory! ***";
+            gScreen.failWindowAllocations = false;
+        }
+    }
+};
+
+TEST_F(MainLoopTest, OutOfMemoryInAMenuQuestionReturnsToTheLoopAndRestarts) {
+    fill(3);
+    gLog.logModified = true;
+    gEditorHooks.mainMenu = mainMenu;
+    static bool quitCalled;
+    quitCalled = false;
+    gEditorHooks.quitProgram = [](int) { quitCalled = true; };
+    DeepFailure::reads = 0;
+    DeepFailure::sawMessage = false;
+    setKeyReadObserver(DeepFailure::onKeyRead);
+    // Ctrl-PgDn to the last record; F10, Q: the save question's window
+    // fails, 'x' answers the message; after the restart Down moves from
+    // record 0.
+    queueTestKeys({KEY_CTRL_PGDN, KEY_F10, 'q', 'x', KEY_DOWN});
+    runMainLoopSteps(2);
+    setKeyReadObserver(nullptr);
+    EXPECT_TRUE(DeepFailure::sawMessage);
+    EXPECT_FALSE(quitCalled);
+    EXPECT_TRUE(gLog.logModified);
+    EXPECT_EQ(testKeysLeft(), 0);
+    expectAt(1, 1);
+    EXPECT_FALSE(gScreen.restartPending);
+    EXPECT_EQ(gScreen.windowDepth, 0);
+    EXPECT_EQ(gScreen.attrDepth, 0);
+    EXPECT_EQ(gLog.count, 3);
+    // The whole screen was drawn again, and no stack error was shown.
+    EXPECT_EQ(screenText(12, 0, 2), std::string("┌─"_cp));
+    EXPECT_EQ(screenText(0, 0, 39).find("INTERNAL"), std::string::npos);
 }
 }  // namespace
 

@@ -146,6 +146,25 @@ TEST_F(KeyerTest, TestOnTheSpeakerInUnits) {
     }
 }
 
+// The element lengths in time, on the keyer's own schedule: at 140
+// characters a minute a tick is 25 x 2048 periods of the 1193182 Hz timer
+// (42.9 ms) and a unit one tick, so the T of "TE" is down 128.7 ms and the E
+// 42.9 ms. (Whether the thread keeps that schedule is for the benchmark.)
+TEST_F(KeyerTest, ElementLengthsInMillisecondsAt140) {
+    queue("TE");
+    runOut();
+    KeyerState k = keyerSnapshot();
+    double tickMs = k.unitDivisor * 2048 * 1000.0 / 1193182;
+    std::vector<double> downMs;
+    std::vector<KeyEvent> events = recordedKeying();
+    for (size_t i = 1; i < events.size(); ++i)
+        if (events[i - 1].down && !events[i].down)
+            downMs.push_back((events[i].tick - events[i - 1].tick) * tickMs);
+    ASSERT_EQ(downMs.size(), 2u);
+    EXPECT_NEAR(downMs[0], 128.7, 0.1);
+    EXPECT_NEAR(downMs[1], 42.9, 0.1);
+}
+
 TEST_F(KeyerTest, WordSpaceAndGroupSpace) {
     queue("E E");
     runOut();

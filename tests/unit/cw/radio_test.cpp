@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +22,7 @@
 #include "cw/radio.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "platform/terminal.h"
 #include "platform/video_memory.h"
 #include "rules/contest_rules.h"
 #include "ui/screen.h"
@@ -263,6 +265,35 @@ TEST_F(RadioTest, ASilentRadioTimesOut) {
     EXPECT_EQ(0, radioBandAfterQso());
     gRadio.config.readBandAfterQso = false;
     EXPECT_EQ(0, radioBandAfterQso());
+}
+
+// Ticks at a second each: the reply would be waited for about nine seconds.
+uint32_t slowTicks() {
+    static const auto start = std::chrono::steady_clock::now();
+    auto spent = std::chrono::steady_clock::now() - start;
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(spent).count());
+}
+
+void reportEnd() { std::fputs("end handler ran\n", stderr); }
+
+// SIGTERM while the reply is awaited: the program ends there (FastSave
+// through the end handler, code 1), not when the reply time is over.
+TEST_F(RadioTest, AnEndSignalWhileTheReplyIsAwaitedEndsTheProgramAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setRadioTickSource(slowTicks);
+            startRadioControl();
+            installSignalHandlers();
+            setExternalEndHandler(reportEnd);
+            std::thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                kill(getpid(), SIGTERM);
+            }).detach();
+            readRadioBand();
+            _exit(7);
+        },
+        testing::ExitedWithCode(1), "end handler ran");
 }
 
 TEST_F(RadioTest, AHungUpLineNeitherHangsNorStopsTheProgram) {

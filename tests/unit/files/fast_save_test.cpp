@@ -1,6 +1,9 @@
 // FastSave and crash recovery through $KARVELO.TMP.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/dialog_probe.h"
 #include "files_test_support.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
@@ -14,6 +17,12 @@ protected:
     void SetUp() override {
         FilesStateTest::SetUp();
         gSettings.beeps = 1;
+        dialogProbeScreens().clear();
+        setKeyReadObserver(dialogProbeKeepScreen);
+    }
+    void TearDown() override {
+        setKeyReadObserver(nullptr);
+        FilesStateTest::TearDown();
     }
     // A temporary file as a crashed run left it: n records and extra bytes.
     void leftBehind(int n, int extra = 0) {
@@ -65,9 +74,11 @@ TEST_F(FastSave, OffersTheContactsOfAFileLeftBehind) {
     ASSERT_EQ(gLog.count, 5);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(sameRecord(recordAt(i), contact(i))) << i;
     // Emptied for this run and the rescued records written back at once,
-    // without the partial record.
+    // without the partial record; then the crashed run's copy is not needed.
     EXPECT_EQ(tmpSize(), 5u * QSO_RECORD_SIZE);
     EXPECT_TRUE(gFastSave.inUse);
+    EXPECT_FALSE(exists("$KARVELO.BAK"));
+    EXPECT_FALSE(gFastSave.backupAwaitsSave);
 }
 
 TEST_F(FastSave, RescuedContactsSurviveASecondCrashBeforeAnyFastSave) {
@@ -84,12 +95,134 @@ TEST_F(FastSave, RescuedContactsSurviveASecondCrashBeforeAnyFastSave) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(sameRecord(recordAt(i), contact(i))) << i;
 }
 
-TEST_F(FastSave, AnswerEKeepsTheLogAndEmptiesTheFile) {
-    leftBehind(3);
-    queueTestKeys({'E'});
+// E leaves the log empty and gives this run a fresh file, but the crashed
+// run's contacts stay on the disk, and the operator is told where.
+TEST_F(FastSave, AnswerEKeepsTheContactsInTheBackupFile) {
+    leftBehind(3, 5);
+    std::vector<uint8_t> crashed = readBytes("$KARVELO.TMP");
+    queueTestKeys({'E', KEY_ENTER});
     EXPECT_FALSE(offerRecovery());
     EXPECT_EQ(gLog.count, 0);
     EXPECT_EQ(tmpSize(), 0u);
+    EXPECT_EQ(readBytes("$KARVELO.BAK"), crashed);
+    EXPECT_TRUE(dialogProbeSawError("QSOja ei ladattu. Ne ovat tallessa\ntiedostossa $KARVELO.BAK ja tarjotaan"));
+    EXPECT_FALSE(gFastSave.backupAwaitsSave);
+}
+
+// After a decline and a normal end, the next start offers the kept file;
+// taking it brings the contacts back and the copy goes once they are in
+// this run's file.
+TEST_F(FastSave, TheKeptFileIsOfferedAtTheNextStart) {
+    leftBehind(3);
+    queueTestKeys({'E', KEY_ENTER});
+    ASSERT_FALSE(offerRecovery());
+    closeFastSave();  // a normal quit
+    ASSERT_FALSE(exists("$KARVELO.TMP"));
+
+    dialogProbeScreens().clear();
+    queueTestKeys({'K'});
+    ASSERT_TRUE(offerRecovery());
+    EXPECT_EQ(rowText(0), "Hakemistosta löytyi $KARVELO.BAK tiedosto!"_cp);
+    EXPECT_EQ(rowText(6), "Tiedosto $KARVELO.BAK sisältää 3 QSOa."_cp);
+    ASSERT_EQ(gLog.count, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(sameRecord(recordAt(i), contact(i))) << i;
+    EXPECT_EQ(tmpSize(), 3u * QSO_RECORD_SIZE);
+    EXPECT_FALSE(exists("$KARVELO.BAK"));
+    EXPECT_FALSE(dialogProbeSawError());
+}
+
+// A crash file that holds contacts wins over a kept one, and replaces it.
+TEST_F(FastSave, ANewCrashFileReplacesAnOlderBackup) {
+    writeBytes("$KARVELO.BAK", std::vector<uint8_t>(37 * 9, 0x41));
+    leftBehind(2);
+    queueTestKeys({'E', KEY_ENTER});
+    ASSERT_FALSE(offerRecovery());
+    EXPECT_EQ(rowText(6), "Tiedosto $KARVELO.TMP sisältää 2 QSOa."_cp);
+    EXPECT_EQ(readBytes("$KARVELO.BAK").size(), 2u * 37);
+}
+
+// An empty crash file (a run that never FastSaved) asks nothing of itself,
+// so a kept file is offered instead.
+TEST_F(FastSave, AnEmptyCrashFileLetsTheBackupBeOffered) {
+    writeBytes("$KARVELO.TMP", {});
+    leftBehind(0);
+    std::vector<uint8_t> kept;
+    for (int i = 0; i < 2; ++i) {
+        uint8_t r[QSO_RECORD_SIZE];
+        encodeQsoRecord(contact(i), r);
+        kept.insert(kept.end(), r, r + QSO_RECORD_SIZE);
+    }
+    writeBytes("$KARVELO.BAK", kept);
+    queueTestKeys({'K'});
+    ASSERT_TRUE(offerRecovery());
+    EXPECT_EQ(rowText(6), "Tiedosto $KARVELO.BAK sisältää 2 QSOa."_cp);
+    EXPECT_EQ(gLog.count, 2);
+    EXPECT_FALSE(exists("$KARVELO.BAK"));
+}
+
+// The rescued records could not be written to this run's file: that is
+// reported, and the kept file stays until a FastSave or a save succeeds.
+TEST_F(FastSave, FailedRewriteIsReportedAndTheBackupKeptUntilSafe) {
+    struct Case { const char* name; bool bySave; };
+    for (const Case c : {Case{"FastSave", false}, Case{"save", true}}) {
+        SCOPED_TRACE(c.name);
+        resetFastSave();
+        resetLog(100);
+        dialogProbeScreens().clear();
+        leftBehind(4);
+        gFileIo.failWriteAfter = 37 + 3;
+        queueTestKeys({'K', KEY_ENTER});
+        ASSERT_TRUE(offerRecovery());
+        gFileIo.failWriteAfter = -1;
+        EXPECT_TRUE(dialogProbeSawError("QSOjen kirjoittaminen tilapäistiedostoon\nei onnistunut! Ne ovat tallessa\ntiedostossa $KARVELO.BAK."_cp));
+        EXPECT_EQ(gLog.count, 4);
+        EXPECT_EQ(readBytes("$KARVELO.BAK").size(), 4u * 37);
+        EXPECT_TRUE(gFastSave.backupAwaitsSave);
+        clearFastSaveMarks();
+        if (c.bySave) {
+            gRules.selectedContest = NULL_CONTEST_INDEX;
+            std::snprintf(gLogFile.currentFilePath, 64, "KISA.KVL");
+            std::snprintf(gLogFile.currentLogName, 64, "Kisa");
+            ASSERT_TRUE(saveLog(true));
+        } else {
+            fastSave();
+            EXPECT_EQ(tmpSize(), 4u * 37);
+        }
+        EXPECT_FALSE(exists("$KARVELO.BAK"));
+        EXPECT_FALSE(gFastSave.backupAwaitsSave);
+    }
+}
+
+// A log replaced before it was safe no longer holds the kept contacts.
+TEST_F(FastSave, TheBackupStaysWhenTheRecoveredLogIsReplaced) {
+    leftBehind(4);
+    gFileIo.failSync = true;
+    queueTestKeys({'K', KEY_ENTER});
+    ASSERT_TRUE(offerRecovery());
+    gFileIo.failSync = false;
+    ASSERT_TRUE(gFastSave.backupAwaitsSave);
+    recoveredLogDropped();  // another log loaded, or a new one started
+    fillLog(2);
+    fastSave();
+    EXPECT_TRUE(exists("$KARVELO.BAK"));
+}
+
+// The crashed run's file cannot be renamed: it stays untouched, and this
+// run writes no file of that name, not even when it is ended by a signal.
+TEST_F(FastSave, ACrashFileThatCannotBeSetAsideIsLeftAlone) {
+    leftBehind(3);
+    std::vector<uint8_t> crashed = readBytes("$KARVELO.TMP");
+    std::filesystem::create_directory("$KARVELO.BAK");
+    writeBytes("$KARVELO.BAK/x", {1});  // a full directory cannot be renamed over
+    queueTestKeys({'K', KEY_ENTER});
+    ASSERT_TRUE(offerRecovery());
+    EXPECT_TRUE(dialogProbeSawError("Tiedostoa $KARVELO.TMP ei voitu nimetä\nuudelleen; se jätetään ennalleen."_cp));
+    EXPECT_FALSE(gFastSave.inUse);
+    EXPECT_EQ(gLog.count, 3);
+    fillLog(5);
+    fastSave();
+    EXPECT_FALSE(fastSaveForExit());
+    EXPECT_EQ(readBytes("$KARVELO.TMP"), crashed);
 }
 
 TEST_F(FastSave, FileShorterThanARecordReportsNone) {
@@ -100,15 +233,22 @@ TEST_F(FastSave, FileShorterThanARecordReportsNone) {
     EXPECT_EQ(gLog.count, 0);
 }
 
-TEST_F(FastSave, RecoveryKeepsOneSlotFree) {
+// The contacts that did not fit stay in the kept file, whatever is saved.
+TEST_F(FastSave, RecoveryKeepsOneSlotFreeAndTheWholeFileKept) {
     resetLog(10);
     leftBehind(12);
+    std::vector<uint8_t> crashed = readBytes("$KARVELO.TMP");
     queueTestKeys({'K', KEY_ENTER});  // the answer, then the warning box
     EXPECT_TRUE(offerRecovery());
     EXPECT_EQ(rowText(6), "Tiedosto $KARVELO.TMP sisältää 12 QSOa."_cp);
     EXPECT_EQ(gLog.count, 9);
     EXPECT_EQ(errorBoxes(), 1);
+    EXPECT_TRUE(dialogProbeSawError("VAROITUS: Koko tiedosto ei mahtunut muistiin!\nKaikki QSOt ovat tallessa tiedostossa\n$KARVELO.BAK."));
     EXPECT_EQ(tmpSize(), 9u * QSO_RECORD_SIZE);  // what the log holds
+    EXPECT_EQ(readBytes("$KARVELO.BAK"), crashed);
+    EXPECT_FALSE(gFastSave.backupAwaitsSave);
+    fastSave();
+    EXPECT_EQ(readBytes("$KARVELO.BAK"), crashed);
 }
 
 TEST_F(FastSave, WritesOnlyChangedRecordsAndCutsToTheCount) {

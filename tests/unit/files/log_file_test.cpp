@@ -2,6 +2,10 @@
 // the capacity rule, and a failed save that must leave the old file whole.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "files/log_file_format.h"
 #include "files_test_support.h"
 #include "platform/cp437.h"
@@ -264,6 +268,29 @@ TEST_F(LogFileIo, FailedSyncIsAFailureToo) {
     EXPECT_FALSE(saveLog(true));
     EXPECT_EQ(gLogFile.lastErrorNumber, 12);
     EXPECT_FALSE(exists("KISA.KVL"));
+}
+
+// The new file is in place but its name may not survive a power cut: the
+// save is reported as failed and the log stays modified.
+TEST_F(LogFileIo, FailedDirectorySyncIsAFailure) {
+    makeLog(2);
+    setDirectorySyncFault(EIO);
+    EXPECT_FALSE(saveLog(true));
+    setDirectorySyncFault(0);
+    EXPECT_EQ(gLogFile.lastErrorNumber, 12);
+    EXPECT_EQ(errorBoxes(), 1);
+    EXPECT_TRUE(gLog.logModified);
+}
+
+TEST_F(LogFileIo, SaveKeepsTheModeOfTheOldFile) {
+    makeLog(2);
+    writeBytes("KISA.KVL", image("", 1));
+    ASSERT_EQ(0, chmod("KISA.KVL", 0600));
+    ASSERT_TRUE(saveLog(true));
+    struct stat st;
+    ASSERT_EQ(0, stat("KISA.KVL", &st));
+    EXPECT_EQ(0600u, st.st_mode & 07777);
+    EXPECT_EQ(readBytes("KISA.KVL").size(), 648u + 2 * 37);
 }
 
 TEST_F(LogFileIo, PadSavedStringsZeroFillsAfterTheTerminator) {

@@ -25,6 +25,7 @@ protected:
     }
     void TearDown() override {
         setWriteFaultAfterBytes(-1);
+        setDirectorySyncFault(0);
         chmod(dir.c_str(), 0755);
         std::string command = "rm -rf '" + dir + "'";
         ASSERT_EQ(0, std::system(command.c_str()));
@@ -131,6 +132,43 @@ TEST_F(DosFiles, AtomicWriteIntoReadOnlyDirectoryFails) {
     EXPECT_EQ(EACCES, writeFileAtomic(in("TEST.KVL"), data, sizeof data));
     chmod(dir.c_str(), 0755);
     EXPECT_EQ("old", contentOf(in("TEST.KVL")));
+}
+
+TEST_F(DosFiles, AtomicWriteKeepsTheModeOfTheFileItReplaces) {
+    const uint8_t data[] = {'n', 'e', 'w'};
+    for (mode_t mode : {0600, 0640, 0660, 0755}) {
+        SCOPED_TRACE(mode);
+        makeFile("LOG.KVL", "old");
+        ASSERT_EQ(0, chmod((dir + "/LOG.KVL").c_str(), mode));
+        ASSERT_EQ(0, writeFileAtomic(in("log.kvl"), data, sizeof data));
+        struct stat st;
+        ASSERT_EQ(0, stat((dir + "/LOG.KVL").c_str(), &st));
+        EXPECT_EQ(mode, st.st_mode & 07777);
+        EXPECT_EQ("new", contentOf(in("LOG.KVL")));
+        ASSERT_EQ(0, unlink((dir + "/LOG.KVL").c_str()));
+    }
+}
+
+TEST_F(DosFiles, AtomicWriteGivesANewFileTheUsualMode) {
+    mode_t mask = umask(022);
+    const uint8_t data[] = {'x'};
+    ASSERT_EQ(0, writeFileAtomic(in("NEW.KVL"), data, sizeof data));
+    umask(mask);
+    struct stat st;
+    ASSERT_EQ(0, stat((dir + "/NEW.KVL").c_str(), &st));
+    EXPECT_EQ(0644u, st.st_mode & 07777);
+}
+
+// The rename is done but not yet on the disk: the caller must hear of it.
+TEST_F(DosFiles, FailedDirectorySyncIsReported) {
+    makeFile("TEST.KVL", "old");
+    const uint8_t data[] = {'n', 'e', 'w'};
+    setDirectorySyncFault(EIO);
+    EXPECT_EQ(EIO, writeFileAtomic(in("TEST.KVL"), data, sizeof data));
+    setDirectorySyncFault(0);
+    EXPECT_EQ("new", contentOf(in("TEST.KVL")));
+    EXPECT_EQ((std::vector<std::string>{"TEST.KVL"}), entries());
+    EXPECT_EQ(0, writeFileAtomic(in("TEST.KVL"), data, sizeof data));
 }
 
 TEST_F(DosFiles, CreateOnlyIfNew) {

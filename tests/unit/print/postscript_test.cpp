@@ -224,7 +224,9 @@ TEST_F(PostScriptTest, FirstBreakComesAfterContactIndexL) {
         int subtotals = 0;
         for (const std::string& l : lines) subtotals += endsWith(l, ") PrintSubTotal");
         EXPECT_EQ(subtotals, c.nextPages) << c.contacts;
-        if (c.nextPages > 0) EXPECT_EQ(countOf(lines, "(48) PrintSubTotal"), 1) << c.contacts;
+        if (c.nextPages > 0) {
+            EXPECT_EQ(countOf(lines, "(48) PrintSubTotal"), 1) << c.contacts;
+        }
         EXPECT_EQ(lines[5], std::to_string(c.nextPages + 1) + " Pages") << c.contacts;
         if (c.nextPages > 0) {
             int printed = 0;
@@ -402,7 +404,8 @@ TEST_F(PostScriptTest, GhostscriptRendersLogAndSummaryWithFinnishLettersAndParen
     for (int i = 0; i < 120; ++i) {
         recordAt(i) = makeQso(7 * 60 + i, utf8ToCp437(calls[i % 4]).c_str(), i % 2 ? 3 : 80,
                               FLAG_COUNTED | (i % 3));
-        std::snprintf(recordAt(i).groupSent, sizeof recordAt(i).groupSent, "%s", "Å(ä)"_cp);
+        const std::string group = "Å(ä)"_cp;  // four bytes in code page 437
+        std::memcpy(recordAt(i).groupSent, group.c_str(), group.size() + 1);
         if (i % 7 == 0) recordAt(i).flags = FLAG_DUPE;
     }
     gLog.count = 120;

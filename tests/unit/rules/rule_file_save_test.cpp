@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "rules/contest_rules.h"
 #include "rules/rule_file.h"
 #include "core/dialog_probe.h"
+#include "platform/dos_files.h"
 
 namespace {
 class RuleFileSave : public files_test::FilesDirTest {
@@ -52,4 +54,18 @@ TEST_F(RuleFileSave, FailureIsReportedAndTheTableKept) {
     EXPECT_TRUE(dialogProbeSawError("S\x84\x84nt\x94tiedoston talletus ei onnistu!"));
     EXPECT_EQ(gRules.contestCount, 16);
     EXPECT_TRUE(std::filesystem::is_directory("GENERAL.RUL"));
+}
+
+TEST_F(RuleFileSave, KeepsTheModeAndReportsAFailedDirectorySync) {
+    namespace fs = std::filesystem;
+    const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
+    ASSERT_TRUE(saveRules());
+    fs::permissions("GENERAL.RUL", privateMode);
+    ASSERT_TRUE(saveRules());
+    EXPECT_EQ(fs::status("GENERAL.RUL").permissions() & fs::perms::all, privateMode);
+
+    setDirectorySyncFault(EIO);
+    EXPECT_FALSE(saveRules());
+    setDirectorySyncFault(0);
+    EXPECT_TRUE(dialogProbeSawError("S\x84\x84nt\x94tiedoston talletus ei\nonnistunut t\x84ydellisesti!"));
 }

@@ -86,8 +86,12 @@ TEST_F(RulesEditor, FieldsStandAfterTheirPrompts) {
         EXPECT_EQ(f.y, e.y) << e.index;
         EXPECT_EQ(formFieldCells(f), e.cells) << e.index;
         EXPECT_EQ(f.type, e.type) << e.index;
-        if (!formChoiceList(e.type) && e.type != 'S') EXPECT_EQ(f.low, e.low) << e.index;
-        if (!formChoiceList(e.type)) EXPECT_EQ(f.high, e.high) << e.index;
+        if (!formChoiceList(e.type) && e.type != 'S') {
+            EXPECT_EQ(f.low, e.low) << e.index;
+        }
+        if (!formChoiceList(e.type)) {
+            EXPECT_EQ(f.high, e.high) << e.index;
+        }
     }
 }
 

@@ -38,10 +38,16 @@ struct Contact {
     const char* groupRcvd = "";
 };
 
+// Copies a text into a zeroed field, leaving its last byte NUL.
+template <size_t N>
+inline void copyText(char (&field)[N], const char* text) {
+    std::memcpy(field, text, strnlen(text, N - 1));
+}
+
 inline QsoRecord makeRecord(const Contact& c) {
     QsoRecord r;
     std::memset(&r, 0, sizeof r);
-    std::strncpy(r.call, c.call, sizeof r.call - 1);
+    copyText(r.call, c.call);
     r.time = static_cast<uint16_t>(c.time);
     r.band = static_cast<int16_t>(c.band);
     r.mark = c.mark;
@@ -49,7 +55,7 @@ inline QsoRecord makeRecord(const Contact& c) {
     r.rstRcvd = 599;
     r.numberSent = 1;
     r.numberRcvd = static_cast<int16_t>(c.numberRcvd);
-    std::strncpy(r.groupRcvd, c.groupRcvd, sizeof r.groupRcvd - 1);
+    copyText(r.groupRcvd, c.groupRcvd);
     return r;
 }
 

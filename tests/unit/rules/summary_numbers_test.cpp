@@ -87,7 +87,7 @@ TEST_F(SummaryNumbers, RowsForOneBandOverTwoAndThreePeriods) {
         int number = 100;
         for (int p = 0; p < c.periodCount; ++p)
             for (int k = 0; k <= p; ++k) {
-                char call[11];
+                char call[32];
                 std::snprintf(call, sizeof call, "OH3A%d%d", p, k);
                 add({call, r.periodMinutes * (c.periodCount + p) + k, 80, ' ', ++number});  // period p
             }

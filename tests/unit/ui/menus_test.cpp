@@ -252,9 +252,14 @@ TEST_F(Menus, SubMenuItemsAndHotKeyColours) {
     EXPECT_EQ(heading(2), "Muu muoto-valikko:");
     EXPECT_EQ(seenText(2, 60, 5, 5), "OH1AA");
     EXPECT_EQ(seenText(2, 60, 6, 7), "LOGNORM");
-    EXPECT_EQ(seenText(2, 60, 7, 10), "<Joku muu>");
-    EXPECT_EQ(seen(2, 60, 7).attr, TEXT);
-    EXPECT_EQ(seen(2, 61, 7).attr, MARK);
+    EXPECT_EQ(seenText(2, 60, 7, 8), "Cabrillo");
+    EXPECT_EQ(seen(2, 60, 7).attr, MARK);  // [C]abrillo
+    EXPECT_EQ(seenText(2, 60, 8, 4), "ADIF");
+    EXPECT_EQ(seen(2, 60, 8).attr, TEXT);
+    EXPECT_EQ(seen(2, 61, 8).attr, MARK);  // A[D]IF
+    EXPECT_EQ(seenText(2, 60, 9, 10), "<Joku muu>");
+    EXPECT_EQ(seen(2, 60, 9).attr, TEXT);
+    EXPECT_EQ(seen(2, 61, 9).attr, MARK);
 }
 
 TEST_F(Menus, EscAndF10InASubMenuCloseEverything) {
@@ -354,7 +359,7 @@ TEST_F(Menus, OtherProgramInformationWindow) {
     EXPECT_EQ(seen(3, 11, 23).attr, colour(80));
     EXPECT_EQ(seen(3, 11, 1).attr, colour(79));
     EXPECT_EQ(heading(4), "Muu muoto-valikko:");
-    EXPECT_EQ(barItem(4), 2);
+    EXPECT_EQ(barItem(4), 4);
 }
 
 TEST_F(Menus, NewFileCancelledKeepsTheContest) {

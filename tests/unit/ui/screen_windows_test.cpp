@@ -144,25 +144,60 @@ TEST_F(ScreenWindows, FifthWindowIsFatalError101) {
         ::testing::ExitedWithCode(101), "");
 }
 
-TEST_F(ScreenWindows, OutOfMemoryShowsError102AndRestarts) {
+TEST_F(ScreenWindows, OutOfMemoryShowsError102AndStartsTheWayBack) {
     restarts = 0;
     setOutOfMemoryRestart(countRestart);
+    fillPattern();
     openWindow(5, 5, 10, 2, nullptr, WINDOW_STYLE_NEW);
     pushAttrs();
     gScreen.failWindowAllocations = true;
-    queueTestKeys({'x'});
-    openWindow(6, 6, 10, 2, nullptr, WINDOW_STYLE_NEW);
+    queueTestKeys({'x', 'y'});
+    EXPECT_FALSE(openWindow(6, 6, 10, 2, nullptr, WINDOW_STYLE_NEW));
     gScreen.failWindowAllocations = false;
     setOutOfMemoryRestart(nullptr);
 
     EXPECT_EQ(restarts, 1);
-    EXPECT_EQ(testKeysLeft(), 0);  // waited for a key
+    EXPECT_EQ(testKeysLeft(), 1);  // waited for one key
     EXPECT_EQ(text(0, 0, 39), "*** FATAL ERROR 102: Out of memory! ***");
-    // The restart begins with no windows, no saved attributes, the whole screen.
+    // The open windows were given back (the screen under them is whole), the
+    // region is the whole screen; the attributes stay for their owners to pop.
     EXPECT_EQ(gScreen.windowDepth, 0);
-    EXPECT_EQ(gScreen.attrDepth, 0);
+    EXPECT_EQ(ch(6, 6), 'a' + 12);
+    EXPECT_EQ(gScreen.attrDepth, 1);
     EXPECT_EQ(gScreen.region.left, 1);
     EXPECT_EQ(gScreen.region.bottom, 25);
+    EXPECT_TRUE(gScreen.restartPending);
+}
+
+// On the way back to the main loop every dialog returns without waiting:
+// keys answer ESC (the queued ones stay for the restarted loop), questions
+// are cancelled or answered no, and windows fail without a second message.
+TEST_F(ScreenWindows, OnTheWayBackEveryDialogReturnsAtOnce) {
+    gScreen.restartPending = true;
+    queueTestKeys({'k'});
+    EXPECT_EQ(readKey(), KEY_ESC);
+    EXPECT_EQ(waitKey(), KEY_ESC);
+    EXPECT_EQ(waitKeyOrEvent(), KEY_ESC);
+    EXPECT_EQ(askYesNo(QUESTION_DEFAULT_YES, "Varmistus", "%s", "Tallennetaanko? ([K]/E)"), 0);
+    EXPECT_EQ(askYesNo(QUESTION_ESC_CANCELS | QUESTION_DEFAULT_YES, "Varmistus", "%s", "?"), PICK_CANCELLED);
+    EXPECT_EQ(errorBox("%s", "Virhe"), KEY_ESC);
+    fillPattern();
+    EXPECT_FALSE(openWindow(6, 6, 10, 2, nullptr, WINDOW_STYLE_NEW));
+    closeWindow();
+    EXPECT_TRUE(patternIntact());
+    EXPECT_EQ(gScreen.windowDepth, 0);
+    EXPECT_EQ(gScreen.attrDepth, 0);
+    EXPECT_EQ(testKeysLeft(), 1);
+    EXPECT_TRUE(recordedTones().empty());
+}
+
+// The save buffers are reserved: the largest window, four deep, opens and
+// gives every cell back.
+TEST_F(ScreenWindows, FourFullScreenWindowsSaveAndRestoreEveryCell) {
+    fillPattern();
+    for (int i = 0; i < MAX_WINDOWS; ++i) EXPECT_TRUE(openWindow(-1, -1, 200, 200, "Iso", WINDOW_STYLE_NEW));
+    for (int i = 0; i < MAX_WINDOWS; ++i) closeWindow();
+    EXPECT_TRUE(patternIntact());
 }
 
 TEST_F(ScreenWindows, OutOfMemoryWithoutRestartEnds102) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "files/files_test_support.h"
 #include "ui/settings.h"
 #include "core/dialog_probe.h"
+#include "platform/dos_files.h"
 
 using files_test::readBytes;
 using files_test::writeBytes;
@@ -103,4 +105,23 @@ TEST_F(SettingsFile, FailedSaveLeavesTheOldFile) {
     EXPECT_TRUE(dialogProbeSawError("Config-tiedoston luonti ei onnistunut!"));
     EXPECT_TRUE(std::filesystem::is_directory("KARVELO.CFG"));
     EXPECT_EQ(entries(), std::vector<std::string>{"KARVELO.CFG"});  // no temporary file left
+}
+
+TEST_F(SettingsFile, SaveKeepsTheModeOfTheOldFile) {
+    saveSettings();
+    std::filesystem::permissions("KARVELO.CFG", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    gSettings.pageLength = 66;
+    saveSettings();
+    EXPECT_FALSE(dialogProbeSawError());
+    EXPECT_EQ(std::filesystem::status("KARVELO.CFG").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// The rename is done but the directory could not be synced: the write is
+// reported as not complete, with the number the config file uses.
+TEST_F(SettingsFile, FailedDirectorySyncIsReported) {
+    setDirectorySyncFault(EIO);
+    saveSettings();
+    setDirectorySyncFault(0);
+    EXPECT_TRUE(dialogProbeSawError("(virhe nro 85)"));
 }

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The machine's time zone, for the exports that write UTC: how far the local
+// time of a given local moment is from UTC (daylight saving time included),
+// and the program clock's present moment in UTC.
+#pragma once
+
+#include "platform/program_clock.h"
+
+// Minutes that local time is ahead of UTC at that local date and time (+180
+// for Finnish summer time). A moment that the zone skips or repeats takes the
+// offset the C library picks for it.
+int utcOffsetMinutesAt(int year, int month, int day, int hour, int minute);
+
+// The program clock (readDosClock) turned into UTC.
+ClockReading programClockUtc();
