@@ -15,6 +15,7 @@
 #include "platform/program_clock.h"
 #include "platform/video_memory.h"
 #include "rules/contest_rules.h"
+#include "ui/idle_wait.h"
 #include "ui/log_clock.h"
 #include "ui/screen.h"
 #include "ui/settings.h"
@@ -23,8 +24,6 @@
 EditorState gEditor;
 
 namespace {
-// Longest sleep of one clock turn: short enough for the seconds and CW.
-constexpr int CLOCK_TURN_MS = 20;
 constexpr int COLOUR_DUPE_LINE = 28;
 
 void clearDupeLine() {
@@ -37,16 +36,18 @@ bool radioEventPending() { return gEditorHooks.radioEventPending && gEditorHooks
 bool clockFollowsRecord() { return gEditor.clockRunning && gLog.entryMode == ENTRY_IC; }
 
 // The next key. While a new record waits with its clock running, the clock is
-// served between keys; the wait sleeps in poll either way.
+// served between keys; the wait sleeps in poll either way, until the clock's
+// next second (or a short turn while CW needs one).
 int readEditorKey() {
     int quickEmpties = 0;
     while (clockFollowsRecord()) {
         if (keyWaiting() || radioEventPending()) break;
         if (gEditorHooks.serviceCw) gEditorHooks.serviceCw();
         tickClock();
+        runSecondWork();
         editorClockTurn();
         uint64_t started = monotonicMs();
-        int key = pollKey(CLOCK_TURN_MS);
+        int key = pollKey(idleWaitMsNow());
         if (key != KEY_NONE) return key;
         // A poll that never waits is the test key queue run dry: the blocking
         // read below ends that instead of turning here for ever.

@@ -129,6 +129,7 @@ int runKarvelo(int argc, char** argv) {
     gEditorHooks.cwKey = cwKeyHook;
     gEditorHooks.serviceCw = serviceCw;
     setCwIdleHook(serviceCw);
+    setIdleTurnCheck(cwNeedsIdleTurns);
     gEditorHooks.mainMenu = mainMenu;
     gEditorHooks.checkPartial = checkPartial;
     gEditorHooks.checkCall = checkCall;

@@ -357,6 +357,11 @@ void queueCwChar(uint8_t ch, int device) {
     if (lines.installed && !lines.manual) wakeKeyerThread();
 }
 
+bool keyerBusy() {
+    std::lock_guard<std::mutex> lock(keyerMutex);
+    return busyLocked();
+}
+
 bool hasSentChar() {
     if (activeCwDevice == CW_DEVICE_SERIAL) return gSettings.cwOutput == CW_OUTPUT_MODEM && cwSerialAvailable();
     std::lock_guard<std::mutex> lock(keyerMutex);

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -197,8 +196,9 @@ void followDrift(Device& d, int64_t now) {
     if (snd_pcm_delay(d.pcm, &delay) < 0) return;
     double error = static_cast<double>(frameClockDrift(d.clock, d.written, delay, now));
     d.drift += (error - d.drift) / 32.0;
-    if (quiet(d) && std::fabs(d.drift) > d.rate / 1000.0) {
-        shiftFrameClock(d.clock, std::llround(d.drift));
+    double size = d.drift < 0 ? -d.drift : d.drift;
+    if (quiet(d) && size > d.rate / 1000.0) {
+        shiftFrameClock(d.clock, static_cast<int64_t>(d.drift < 0 ? d.drift - 0.5 : d.drift + 0.5));
         d.drift = 0;
     }
 }
@@ -294,6 +294,12 @@ void markFailed(Device& d) {
 void run() {
     Device& d = device;
     timespec next{};
+    // One silent start and stop at once: the code that plays is then in
+    // memory before the first tone, which adds none.
+    if (startStream(d)) {
+        snd_pcm_drop(d.pcm);
+        d.running = false;
+    }
     for (;;) {
         if (!d.running) {
             std::unique_lock<std::mutex> lock(d.mutex);

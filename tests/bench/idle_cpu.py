@@ -129,13 +129,16 @@ def measure_idle(seconds):
 
 def measure_sound_memory():
     """VmRSS at the main screen, then after ten beeps (ten FastSaves, Alt-S,
-    each with its beep) and a CW message (F1)."""
+    each with its beep) and a CW message (F1), through the real sound path:
+    ALSA's null device unless ALSA_CONFIG_PATH names another configuration."""
     s = Session()
     try:
-        env = {"KARVELO_SOUND_LOG": ""}  # the real sound path, not the test log
-        for key in ("ALSA_CONFIG_PATH",):
-            if key in os.environ:
-                env[key] = os.environ[key]
+        config = os.environ.get("ALSA_CONFIG_PATH")
+        if not config:
+            config = s.path(".alsa-null.conf")
+            with open(config, "w") as f:
+                f.write("pcm.default { type null }\n")
+        env = {"KARVELO_SOUND_LOG": "", "ALSA_CONFIG_PATH": config}  # not the test log
         open_new_log(s, env=env)
         time.sleep(1.0)
         pid = s.program_pid()

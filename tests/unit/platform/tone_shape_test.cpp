@@ -12,15 +12,24 @@ namespace {
 constexpr int RATE = 44100;
 constexpr int RAMP = 176;  // 4 ms
 
+TEST(ToneShape, CosineMatchesTheLibrarysOverItsRange) {
+    for (int i = 0; i <= 1000; ++i) {
+        double x = M_PI * i / 1000;
+        EXPECT_NEAR(std::cos(x), cosineOf(x), 1e-9) << x;
+    }
+}
+
 TEST(ToneShape, RampLevelIsARaisedCosine) {
     EXPECT_DOUBLE_EQ(0.0, rampLevel(0, RAMP));
-    EXPECT_DOUBLE_EQ(0.5, rampLevel(RAMP / 2, RAMP));
+    EXPECT_NEAR(0.5, rampLevel(RAMP / 2, RAMP), 1e-12);
     EXPECT_DOUBLE_EQ(1.0, rampLevel(RAMP, RAMP));
     EXPECT_DOUBLE_EQ(1.0, rampLevel(RAMP + 5, RAMP));
     EXPECT_DOUBLE_EQ(0.0, rampLevel(-1, RAMP));
     for (int p = 0; p <= RAMP; ++p) {
         EXPECT_NEAR(1.0, rampLevel(p, RAMP) + rampLevel(RAMP - p, RAMP), 1e-12) << p;  // point-symmetric
-        if (p > 0) EXPECT_GT(rampLevel(p, RAMP), rampLevel(p - 1, RAMP)) << p;
+        if (p > 0) {
+            EXPECT_GT(rampLevel(p, RAMP), rampLevel(p - 1, RAMP)) << p;
+        }
     }
     // Gentle at both ends: the first step is tiny (no click).
     EXPECT_LT(rampLevel(1, RAMP), 1e-4);
@@ -77,6 +86,11 @@ TEST(ToneShape, SamplesAreASineAtTheLevelWithoutJumps) {
         if (i > 0) biggestStep = std::max(biggestStep, std::abs(out[i] - out[i - 1]));
     }
     EXPECT_NEAR(12000, peak, 10);
+    // The frequency: 1500 frames of 597 Hz are 20.3 periods, about 40 zero
+    // crossings while the tone sounds.
+    int crossings = 0;
+    for (int i = 1; i < 1500; ++i) crossings += (out[i - 1] < 0) != (out[i] < 0) && out[i] != 0;
+    EXPECT_NEAR(40, crossings, 1);
     // A 597 Hz sine at 12000 moves at most 2 pi 597 / 44100 x 12000 = 1021 a frame.
     EXPECT_LE(biggestStep, 1025);
     EXPECT_LE(std::abs(out[0]), 1);  // starts from silence
