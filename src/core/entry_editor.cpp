@@ -29,6 +29,7 @@ constexpr int COLOUR_DUPE_LINE = 28;
 void clearDupeLine() {
     uint8_t attr = colour(COLOUR_DUPE_LINE);
     for (int c = 0; c < 35; ++c) gVideo.cells[DUPE_ROW][c] = VideoCell{' ', attr};
+    markDrawn();
 }
 
 bool radioEventPending() { return gEditorHooks.radioEventPending && gEditorHooks.radioEventPending(); }

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/end_wait.h"
 #include "platform/frame_clock.h"
 #include "platform/program_clock.h"
 #include "platform/tone_shape.h"
@@ -38,6 +39,7 @@ constexpr unsigned BUFFER_US = 40000;        // the device's buffer: small, we k
 constexpr unsigned PERIOD_US = 5000;
 constexpr int BLOCK_FRAMES = 2048;
 constexpr int EDGE_QUEUE = 64;
+constexpr int END_LOOK_MS = 50;              // a beep's wait looks at the end signals this often
 
 struct Edge {
     bool down;
@@ -400,10 +402,19 @@ bool playDeviceTone(int hz, int ms) {
     d.beepFrames = static_cast<int>(static_cast<int64_t>(ms) * d.rate / 1000);
     d.wake.notify_one();
     // A device that stops taking frames must not hold the program: after a
-    // generous deadline the caller rings the bell instead.
+    // generous deadline the caller rings the bell instead. The wait looks at
+    // the end signals between short turns (the way out does not wait for a
+    // beep); the lock is let go first, as the end may beep itself.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms + 2000);
-    bool done = d.heard.wait_until(lock, deadline, [&] { return d.beepsHeard >= number || d.failed; });
-    return done && !d.failed;
+    for (;;) {
+        if (d.heard.wait_for(lock, std::chrono::milliseconds(END_LOOK_MS),
+                             [&] { return d.beepsHeard >= number || d.failed; }))
+            return !d.failed;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        lock.unlock();
+        if (endIfSignalled()) return true;
+        lock.lock();
+    }
 }
 
 void keyDeviceTone(bool down, int hz, int64_t atNs) {
