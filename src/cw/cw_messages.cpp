@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/entry_editor.h"
+#include "app/entry_editor.h"
 #include "cw/keyboard_line.h"
 #include "cw/keyer.h"
+#include "model/contest_rules.h"
+#include "model/settings.h"
 #include "platform/key_codes.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 #include "ui/status_line.h"
 
 CwSendState gCwSend;

@@ -6,11 +6,11 @@
 #include "cw/cw_messages.h"
 #include "cw/keyboard_line.h"
 #include "cw/keyer.h"
+#include "model/settings.h"
 #include "platform/key_codes.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 #include "ui/status_line.h"
 
 namespace {

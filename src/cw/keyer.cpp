@@ -7,6 +7,7 @@
 
 #include "cw/cw_serial.h"
 #include "cw/morse_table.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/keyer_thread.h"
@@ -14,7 +15,6 @@
 #include "platform/serial_line.h"
 #include "platform/sound.h"
 #include "ui/dialogs.h"
-#include "ui/settings.h"
 
 namespace {
 constexpr double TIMER_HZ = 1193182.0;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cw/cw_state.h"
+#include "model/cw_state.h"
 
 inline constexpr int CW_QUEUE_SIZE = 128;
 inline constexpr int CW_DEVICE_NONE = 0;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/display_format.h"
+#include "model/contest_rules.h"
+#include "model/display_format.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "rules/contest_rules.h"
 #include "ui/dialogs.h"
-#include "ui/settings.h"
 
 OhcState gOhc;
 

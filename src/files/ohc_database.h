@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/check_partial.h"
-#include "core/log_store.h"
+#include "app/check_partial.h"
+#include "model/log_store.h"
 
 inline constexpr const char* OHC_FILE_NAME = "DATABASE.OHC";
 inline constexpr const char* OHC_UPDATE_FILE_NAME = "DATABASE.UPD";

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_result.h"
-#include "core/entry_editor.h"
-#include "core/log_store.h"
+#include "app/editor_result.h"
+#include "app/entry_editor.h"
 #include "files/log_file.h"
 #include "files/ohc_database.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "rules/contest_rules.h"
 #include "ui/dialogs.h"
 #include "ui/menus.h"
-#include "ui/settings.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdarg>
 #include <string>
 
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "ui/dialogs.h"
-#include "ui/settings.h"
 
 PrintState gPrint;
 PrintHooks gPrintHooks;

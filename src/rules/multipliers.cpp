@@ -2,10 +2,10 @@
 // station or group (per band and per period when the rules say so).
 #include <cstring>
 
-#include "core/log_store.h"
-#include "rules/contest_rules.h"
+#include "app/summary_window.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
 
 namespace {
 struct Key {

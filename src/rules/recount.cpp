@@ -6,12 +6,12 @@
 // calls (one pass instead of comparing every pair), giving the same links.
 #include <cstring>
 
-#include "core/log_store.h"
-#include "core/rate_chart.h"
+#include "app/rate_chart.h"
+#include "app/summary_window.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
 #include "platform/cp437.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
 #include "ui/dialogs.h"
 
 namespace {

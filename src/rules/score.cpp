@@ -1,11 +1,11 @@
 // Tallies, the score and the incremental update of one contact.
 #include <cstdint>
 
-#include "core/log_store.h"
-#include "core/rate_chart.h"
-#include "rules/contest_rules.h"
+#include "app/rate_chart.h"
+#include "app/summary_window.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
 
 namespace {
 int16_t& counter(int16_t& qsos, int16_t& dupes, int16_t& mults, int16_t& points, int column) {

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/log_store.h"
-#include "core/qso_record.h"
+#include "model/log_store.h"
+#include "model/qso_record.h"
 
 // Names of the flags bits as the engine knows them (same bits as qso_record.h).
 inline constexpr uint8_t POINTS_MASK = FLAG_POINTS_MASK;  // 0x0F points 0..15

@@ -3,16 +3,16 @@
 
 #include <cstdio>
 
-#include "core/log_store.h"
-#include "cw/cw_state.h"
 #include "files/log_file.h"
+#include "model/contest_rules.h"
+#include "model/cw_state.h"
+#include "model/log_clock.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
-#include "ui/log_clock.h"
 #include "ui/screen.h"
 #include "ui/screen_layout.h"
-#include "ui/settings.h"
 
 StatusLineState gStatusLine;
 

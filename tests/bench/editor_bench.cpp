@@ -6,19 +6,19 @@
 #include <cstring>
 #include <string>
 
-#include "core/editor_hooks.h"
-#include "core/entry_editor.h"
-#include "core/log_store.h"
-#include "core/log_window.h"
+#include "app/editor_hooks.h"
+#include "app/entry_editor.h"
+#include "app/log_window.h"
+#include "app/summary_window.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/terminal_output.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 // A full log (1022 contacts) and the new record after them, in the editor.

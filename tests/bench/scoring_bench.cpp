@@ -7,15 +7,15 @@
 #include <random>
 
 #include "platform/cp437.h"
-#include "core/log_store.h"
-#include "core/rate_chart.h"
+#include "model/log_store.h"
+#include "app/rate_chart.h"
 #include "platform/keyboard.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
+#include "model/contest_rules.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
+#include "app/summary_window.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
+#include "model/settings.h"
 
 namespace {
 constexpr int FULL_LOG = LOG_CAPACITY_LIMIT - 1;

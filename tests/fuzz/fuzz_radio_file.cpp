@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cw/radio.h"
+#include "radio/radio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RadioConfig config{};

@@ -16,21 +16,21 @@
 #include <vector>
 
 #include "convert/container_directory.h"
-#include "core/log_store.h"
-#include "core/qso_record.h"
-#include "cw/civ_frame.h"
-#include "cw/radio.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "files/ohc_database.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/qso_record.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
+#include "radio/civ_frame.h"
+#include "radio/radio.h"
 #include "rules/rule_file.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -5,18 +5,18 @@
 #include <cstring>
 #include <string>
 
-#include "core/entry_editor.h"
-#include "core/log_store.h"
+#include "app/entry_editor.h"
 #include "cw/cw_messages.h"
 #include "cw/keyer.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 constexpr int ROW = 15;

@@ -11,11 +11,11 @@
 
 #include "cw/cw_serial.h"
 #include "cw/keyer.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 

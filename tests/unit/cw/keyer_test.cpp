@@ -7,9 +7,9 @@
 
 #include "cw/keyer.h"
 #include "cw/morse_table.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "ui/settings.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/entry_editor.h"
-#include "files_test_support.h"
+#include "app/entry_editor.h"
+#include "files/files_test_support.h"
 #include "platform/dos_files.h"
 #include "platform/key_codes.h"
 #include "ui/menus.h"

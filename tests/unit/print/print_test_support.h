@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/qso_record.h"
+#include "model/qso_record.h"
 
 namespace print_test {
 

@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "core/dialog_probe.h"
-#include "core/log_store.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "print/text_report.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
+#include "ui/dialog_probe.h"
 #include "ui/menus.h"
-#include "ui/settings.h"
 
 using namespace std::string_literals;
 

@@ -6,17 +6,17 @@
 #include <cstring>
 #include <string>
 
-#include "core/log_store.h"
-#include "core/rate_chart.h"
+#include "app/rate_chart.h"
+#include "app/summary_window.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 inline constexpr int KUNTAKILPAILU = 0;
 inline constexpr int VEKKARON = 1;

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "forms_test_util.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "ui/form.h"
+#include "ui/forms_test_util.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <cstring>
 #include <string>
 
-#include "core/log_store.h"
-#include "cw/cw_state.h"
 #include "files/log_file.h"
-#include "forms_test_util.h"
+#include "model/contest_rules.h"
+#include "model/cw_state.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
-#include "rules/contest_rules.h"
+#include "ui/forms_test_util.h"
 #include "ui/screen.h"
 #include "ui/screen_layout.h"
-#include "ui/settings.h"
 #include "ui/status_line.h"
 
 namespace {

@@ -1,0 +1,24 @@
+// The default hook table: features that exist are connected here, the rest
+// stay null until their parts land and start-up connects them.
+#include "app/editor_hooks.h"
+
+#include "app/screen_frame.h"
+#include "app/summary_window.h"
+
+EditorHooks gEditorHooks;
+
+namespace {
+// Alt-M (and the other side-window switches until Check Partial and Check
+// Call connect their own): the frame for the mode, and the map for mode 0.
+void switchSideWindow(int mode) {
+    if (mode < 0 || mode > 2) return;
+    sideWindowMode = static_cast<int16_t>(mode);
+    drawSideWindowFrame(mode);
+    if (mode == SIDE_WINDOW_DISTRICT_MAP) refreshDistrictMap();
+}
+}  // namespace
+
+void resetEditorHooks() {
+    gEditorHooks = EditorHooks{};
+    gEditorHooks.setSideWindowMode = switchSideWindow;
+}
