@@ -12,6 +12,7 @@
 #include "app/editor_result.h"
 #include "app/entry_editor.h"
 #include "app/editor_hooks.h"
+#include "app/new_record.h"
 #include "model/log_store.h"
 #include "app/log_window.h"
 #include "app/screen_frame.h"

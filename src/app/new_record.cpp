@@ -1,6 +1,8 @@
 // A new contact's defaults: the time, the prefix, the reports, the number
 // and group that the selected contest sends, and the band; and the checked
 // ways of adding one to the log.
+#include "app/new_record.h"
+
 #include <cstring>
 
 #include "model/contest_rules.h"

@@ -58,18 +58,10 @@ int capacityForMemory(long long freeBytes, bool viewsDisabled);
 QsoRecord& recordAt(int index);
 // The log holds at most capacity - 1 records.
 bool logIsFull();
-// Fills record index (the new last one, or a slot just opened by
-// insertRecordAt) with the defaults of a new contact.
-void initNewRecord(int index);
 // Moves records index..count-1 up one slot and counts one more; the caller
 // then fills the slot with initNewRecord. Does nothing when no slot is free.
 void insertRecordAt(int index);
 void removeRecordAt(int index);
-// A new contact at the end: refused with "Muistia ei ole enää jäljellä!" when
-// the log is full (false); warns when the count reaches capacity - 50.
-bool appendNewRecord();
-// Ctrl-N: a new contact opened at index, refused like appendNewRecord.
-bool insertNewRecordAt(int index);
 // Copies one field of source (a record of the log) down into at most n
 // following records; returns how many of the n were not done. Only rstSent,
 // numberSent, groupSent, rstRcvd, mark and band can be copied.

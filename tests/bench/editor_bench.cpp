@@ -11,6 +11,7 @@
 #include "app/log_window.h"
 #include "app/summary_window.h"
 #include "model/contest_rules.h"
+#include "app/new_record.h"
 #include "model/log_store.h"
 #include "model/settings.h"
 #include "platform/key_codes.h"

@@ -14,6 +14,7 @@
 #include "app/main_loop.h"
 #include "app/summary_window.h"
 #include "model/contest_rules.h"
+#include "app/new_record.h"
 #include "model/log_store.h"
 #include "model/settings.h"
 #include "platform/keyboard.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/new_record.h"
 #include "model/log_store.h"
 #include "platform/program_clock.h"
 #include "model/contest_rules.h"
