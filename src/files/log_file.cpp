@@ -19,10 +19,7 @@
 #include "platform/le_bytes.h"
 #include "ui/dialogs.h"
 
-LogFileState gLogFile;
 DatabaseUpdateHook gDatabaseUpdateHook = nullptr;
-
-void resetLogFileState() { std::memset(&gLogFile, 0, sizeof gLogFile); }
 
 namespace {
 // Zero-fills a text field after its terminator (nothing when it has none).

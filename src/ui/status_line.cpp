@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "files/log_file.h"
 #include "model/contest_rules.h"
 #include "model/cw_state.h"
 #include "model/log_clock.h"
+#include "model/log_file_state.h"
 #include "model/log_store.h"
 #include "model/settings.h"
 #include "platform/cp437.h"
