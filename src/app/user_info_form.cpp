@@ -30,10 +30,6 @@ struct UserInfoRow {
 
 }  // namespace
 
-int shownContestYear(int contestYear) { return ((contestYear % 100) + 100) % 100; }
-
-int contestYearFromTwoDigits(int twoDigits) { return twoDigits < 80 ? twoDigits + 100 : twoDigits; }
-
 void userInfoForm() {
     UserInfoWork w{gUserInfo, gLog.contestDay, gLog.contestMonth,
                    static_cast<int16_t>(shownContestYear(gLog.contestYear)), gLog.contestMode};

@@ -74,3 +74,8 @@ bool isGroupComplete(const char* group);
 void clearFastSaveMarks();
 // Today's date (log clock) as the contest date of a new or recovered log.
 void setContestDateToday();
+// The contest year kept with the log (year - 1900) as the forms and the
+// status line show it (two digits), and a two-digit year back: 00-79 are
+// 2000-2079, 80-99 the years 1980-1999.
+int shownContestYear(int contestYear);
+int contestYearFromTwoDigits(int twoDigits);

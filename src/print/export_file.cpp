@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/user_info_form.h"
 #include "model/log_store.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"

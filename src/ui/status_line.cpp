@@ -26,9 +26,6 @@ inline constexpr int SLOT_DATE = 24;
 inline constexpr int SLOT_CLOCK = 25;
 inline constexpr int SLOT_BOTTOM_LINES = 32;
 
-// The year kept with the log is year - 1900; two digits are shown.
-int twoDigitYear(int contestYear) { return ((contestYear % 100) + 100) % 100; }
-
 // Bottom lines carry names the operator typed: written as plain cells so a
 // "~" in a name cannot turn into an attribute code.
 void bottomLines() {
@@ -39,7 +36,7 @@ void bottomLines() {
     printPlainAt(0, FILE_LINE_ROW, line, attr);
 
     std::snprintf(line, sizeof line, "%-32.31s   %02d.%02d.%02d", currentRules().name, gLog.contestDay,
-                  gLog.contestMonth, twoDigitYear(gLog.contestYear));
+                  gLog.contestMonth, shownContestYear(gLog.contestYear));
     printPlainAt(0, CONTEST_LINE_ROW, line, attr);
 
     char user[64];
