@@ -20,8 +20,6 @@
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
-EditorState gEditor;
-
 namespace {
 // Longest sleep of one clock turn: short enough for the seconds and CW.
 constexpr int CLOCK_TURN_MS = 20;

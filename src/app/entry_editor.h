@@ -3,44 +3,13 @@
 // reads the row back into the record.
 #pragma once
 
+#include "model/entry_state.h"
 #include "model/qso_record.h"
 
 // Modes of editRecord.
 inline constexpr int EDIT_EXISTING = 0;
 inline constexpr int EDIT_NEW = 1;        // the new last record
 inline constexpr int EDIT_INSERTED = 12;  // a record just inserted with Ctrl-N
-
-inline constexpr int FIELD_COUNT = 10;
-inline constexpr int MAX_FIELD_ORDER = 11;
-
-struct EditorState {
-    // Kept between edits.
-    int fieldPosition;          // index into fieldOrder of the field with the cursor
-    int autoSaveMinutes;        // AutoSave minute counter
-    bool autoCheckPartialActive;
-    bool discardEdit;           // do not read the row back on return
-    bool keepPosition;          // the main loop's re-entry keeps fieldPosition
-    bool active;                // an edit is under way: the row on screen is the record's
-
-    // One edit.
-    QsoRecord* record;
-    int mode;
-    int row;                    // screen row of the record
-    int offset;                 // cursor offset within the field
-    bool clockRunning;          // the record's time follows the clock
-    bool changed;
-    bool sentGroupEdited;
-    bool firstKeyInField;       // the next key is the first since entering the field
-    bool keyIsFirstInField;     // the key being handled is
-    bool stored;                // the row was read back with rescoring
-    int shownTime;              // clock minutes last shown in the row
-    int fieldOrder[MAX_FIELD_ORDER];
-    int lastPosition;           // index of the trailing time entry
-    int editWidth[FIELD_COUNT];
-    int entryOffset[FIELD_COUNT];
-};
-
-extern EditorState gEditor;
 
 // Start-of-run editor state (tests).
 void resetEditor();

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/entry_editor.h"
 #include "cw/keyboard_line.h"
 #include "cw/keyer.h"
 #include "model/contest_rules.h"
+#include "model/entry_state.h"
 #include "model/settings.h"
 #include "platform/key_codes.h"
 #include "platform/sound.h"
