@@ -18,7 +18,7 @@
 #include "model/settings.h"
 #include "ui/screen.h"
 
-CheckPartialDatabaseSearch checkPartialDatabaseSearch = nullptr;
+CheckPartialDatabaseSearch checkPartialDatabaseSearch = ohcPartialMatches;
 
 namespace {
 constexpr int COLOUR_LISTING = 7;

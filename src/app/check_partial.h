@@ -62,11 +62,17 @@ void sortAndMergeEntries(CheckPartialList& list);
 // ones in their tag's colour).
 void showCheckPartialEntries(const CheckPartialList& list);
 
-// The OHC database's part of Check Partial: appends its matching stations,
-// tagged CHECK_TAG_DATABASE, up to CHECK_PARTIAL_MAX_ENTRIES. Null until the
-// database exists; then the database search is simply left out.
+// The OHC database's part of Check Partial: appends the first
+// (best-confirmed) entry of every call that matches, tagged
+// CHECK_TAG_DATABASE, while room is left.
+void ohcPartialMatches(const CheckPartialCriteria& criteria, CheckPartialList& list);
+// The search Check Partial runs: ohcPartialMatches; tests put their own in,
+// or null to leave the database out.
 using CheckPartialDatabaseSearch = void (*)(const CheckPartialCriteria& criteria, CheckPartialList& list);
 extern CheckPartialDatabaseSearch checkPartialDatabaseSearch;
+// "%-10s %-3.3s" of a call and, in a contest with municipality numbers, the
+// number's display; out holds CHECK_PARTIAL_TEXT + 1 bytes.
+void formatOhcCell(char* out, const char* call, int number);
 
 // F8, Alt-F8 and Auto Check Partial (automatic): lastIndex is editIndex - 1.
 void checkPartial(QsoRecord& record, int lastIndex, bool automatic);

@@ -136,7 +136,6 @@ int runKarvelo(int argc, char** argv) {
     gEditorHooks.tuneRadioToBand = radioBandEdited;
     gEditorHooks.bandAfterQso = radioBandAfterQso;
     gEditorHooks.databaseNumber = ohcRememberedNumber;
-    checkPartialDatabaseSearch = ohcPartialMatches;
     gSettingsFormHooks.loadOhcDatabase = loadOhcDatabase;
     gPrintHooks.postScriptReport = printPostScriptReport;
     gDatabaseUpdateHook = updateOhcFromLog;

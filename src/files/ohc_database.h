@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/check_partial.h"
 #include "model/log_store.h"
 
 inline constexpr const char* OHC_FILE_NAME = "DATABASE.OHC";
@@ -99,12 +98,6 @@ void destroyOhcDatabase();
 // The best-confirmed number the database holds for a call (the entry
 // editor's hook), or -1 when it holds none.
 int ohcRememberedNumber(const char* call);
-// Check Partial's database search: appends the first (best-confirmed) entry
-// of every call that matches, tagged CHECK_TAG_DATABASE, while room is left.
-void ohcPartialMatches(const CheckPartialCriteria& criteria, CheckPartialList& list);
-// "%-10s %-3.3s" of a call and, in a contest with municipality numbers, the
-// number's display; out holds CHECK_PARTIAL_TEXT + 1 bytes.
-void formatOhcCell(char* out, const char* call, int number);
 
 // The database menu's items (MenuItem actions): the update, which asks for a
 // full redraw unless it stopped at its save question, and the destruction.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/check_partial.h"
 #include "app/entry_editor.h"
 #include "files/files_test_support.h"
 #include "platform/dos_files.h"
