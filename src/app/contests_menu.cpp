@@ -1,6 +1,7 @@
 // The contests menu ("Kilpailut-valikko:") and the database menu
 // ("Database-valikko:").
 #include "app/choose_contest.h"
+#include "app/database_menu.h"
 #include "app/editor_result.h"
 #include "app/rules_editor.h"
 #include "app/settings_forms.h"

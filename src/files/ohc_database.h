@@ -87,10 +87,6 @@ bool writeOhcFile(const OhcState& db);  // the same for any database
 // Merges the log in memory into the database, recording its name in
 // DATABASE.UPD, and writes DATABASE.OHC. saveLog's automatic update.
 void updateOhcFromLog();
-// The database menu's update: offers to save the log, then merges each log
-// file the operator picks (each is loaded as the current log). True when the
-// operator got as far as the file choice (the caller redraws everything).
-bool updateOhcFromFiles();
 // The database menu's destruction: after two confirmations deletes
 // DATABASE.UPD and DATABASE.OHC; the entries in memory stay in use.
 void destroyOhcDatabase();
@@ -99,7 +95,3 @@ void destroyOhcDatabase();
 // editor's hook), or -1 when it holds none.
 int ohcRememberedNumber(const char* call);
 
-// The database menu's items (MenuItem actions): the update, which asks for a
-// full redraw unless it stopped at its save question, and the destruction.
-int ohcUpdateMenuItem();
-int ohcDestroyMenuItem();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/check_partial.h"
+#include "app/database_menu.h"
 #include "app/entry_editor.h"
 #include "files/files_test_support.h"
 #include "platform/dos_files.h"
