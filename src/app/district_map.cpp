@@ -3,6 +3,7 @@
 // (x0, y0) is the side window's frame corner; inside is 52 x 8.
 #include <cstdio>
 
+#include "app/rate_chart.h"
 #include "app/summary_window.h"
 #include "model/contest_rules.h"
 #include "platform/cp437.h"
@@ -50,12 +51,14 @@ void markDistrictLabel(int index, int band, int period, int draw) {
     writeText(DISTRICT_MAP_X + 13 + 4 * (index % 10), row, text);
 }
 
-void refreshDistrictMap() {
+namespace {
+// The map's frame texts and every label drawn (or the notice of a contest
+// without district multipliers), while the map is shown.
+void drawDistrictMap() {
     const ContestRules& rules = currentRules();
     bool shown = sideWindowMode == SIDE_WINDOW_DISTRICT_MAP;
     if (!isDistrictKind(rules.multiplierKind)) {
         if (shown) writeText(DISTRICT_MAP_X + 10, DISTRICT_MAP_Y + 4, "< KILPAILUSSA EI PIIRIKERTOIMIA >");
-        rebuildMultipliers();
         return;
     }
     int periods = rules.multPerPeriod == 1 ? rules.periodCount : 1;
@@ -82,7 +85,43 @@ void refreshDistrictMap() {
                 for (int i = 0; i < labels; ++i)
                     if (!(own >= 0 && i == own)) markDistrictLabel(i, bands[b], p, 1);
     }
+}
+}  // namespace
+
+void showMapLabelChanges() {
+    for (int i = 0; i < gScoring.labelChangeCount; ++i) {
+        const MapLabelChange& c = gScoring.labelChanges[i];
+        markDistrictLabel(c.index, c.band, c.period, c.draw);
+    }
+    gScoring.labelChangeCount = 0;
+}
+
+void refreshDistrictMap() {
+    gScoring.labelChangeCount = 0;  // the whole map covers older changes
+    drawDistrictMap();
     rebuildMultipliers();
+    showMapLabelChanges();
+}
+
+void scoreAndShow(int mode) {
+    if (!scoreQso(mode)) return;
+    showMapLabelChanges();
+    showSummaryNumbers();
+    if (mode == SCORE_REMOVE) return;
+    computeRate();
+    drawRate();
+}
+
+void recountAndShow() {
+    if (isDistrictKind(currentRules().multiplierKind)) clearDistrictMapArea();
+    int result = recountLog();
+    if (result == RECOUNT_NOT_RUN) return;
+    drawDistrictMap();
+    showMapLabelChanges();
+    if (result == RECOUNT_NO_TALLY) return;
+    showSummaryNumbers();
+    computeRate();
+    drawRate();
 }
 
 void clearDistrictMapArea() {

@@ -210,6 +210,6 @@ void parseRow(QsoRecord& record, int mode, bool rescore) {
             gLog.lastRowWaiting = false;
             gLog.nextContactBand = 0;
         }
-        scoreQso(mode == EDIT_EXISTING ? SCORE_REPLACE : SCORE_ADD);
+        scoreAndShow(mode == EDIT_EXISTING ? SCORE_REPLACE : SCORE_ADD);
     }
 }

@@ -16,6 +16,7 @@
 #include "model/log_store.h"
 #include "app/log_window.h"
 #include "app/screen_frame.h"
+#include "app/summary_window.h"
 #include "platform/cp437.h"
 #include "model/contest_rules.h"
 #include "rules/scoring.h"
@@ -130,7 +131,7 @@ void stepNext(bool contactEntered) {
             record.band = static_cast<int16_t>(band);
             gLog.logModified = true;
             gLog.fastSaveMarks[m.current] = 0;
-            scoreQso(SCORE_REPLACE);
+            scoreAndShow(SCORE_REPLACE);
             showRow(m.cursorRow, record);
         }
     }
@@ -168,7 +169,7 @@ void discardNew() {
 
 void deleteCurrent(bool scored) {
     MainLoopState& m = gMainLoop;
-    if (scored) scoreQso(SCORE_REMOVE);
+    if (scored) scoreAndShow(SCORE_REMOVE);
     scrollRowsUp(m.cursorRow);
     removeRecordAt(m.current);
     int top = m.current - m.cursorRow;
@@ -321,7 +322,7 @@ bool mainLoopPass() {
             gLog.lastRowWaiting = false;
         }
         drawScreenFrame();
-        recountLog();
+        recountAndShow();
         showStatus(STATUS_ALL);
         m.screenFlags &= ~(SCREEN_REDRAW | SCREEN_EMPTY_LOG);
     }

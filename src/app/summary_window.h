@@ -25,5 +25,16 @@ void markDistrictLabel(int index, int band, int period, int draw);
 // The whole map (or its notice), then rebuildMultipliers, which blanks the
 // labels of the multipliers already worked.
 void refreshDistrictMap();
+// The labels the scoring changed since the last call, drawn in order while
+// the map is shown; the list is emptied either way.
+void showMapLabelChanges();
+
+// The scoring with its display: scoreQso, then the changed map labels, the
+// summary numbers and (unless removing) the rate chart.
+void scoreAndShow(int mode);
+// recountLog with its display: the map area cleared in a contest of district
+// multipliers, then the whole map, the summary numbers and the rate chart as
+// far as the recount got.
+void recountAndShow();
 // Fills the inside of the map window with character 0 on colour 1.
 void clearDistrictMapArea();

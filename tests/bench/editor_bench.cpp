@@ -9,9 +9,9 @@
 #include "app/editor_hooks.h"
 #include "app/entry_editor.h"
 #include "app/log_window.h"
+#include "app/new_record.h"
 #include "app/summary_window.h"
 #include "model/contest_rules.h"
-#include "app/new_record.h"
 #include "model/log_store.h"
 #include "model/settings.h"
 #include "platform/key_codes.h"
@@ -41,7 +41,7 @@ void startEditingOnAFullLog() {
         std::snprintf(recordAt(i).call, sizeof recordAt(i).call, "OH%dA%c%c", i % 10, 'A' + i % 26,
                       'A' + (i / 26) % 26);
     }
-    recountLog();
+    recountAndShow();
     gLog.count = LOG_CAPACITY_LIMIT - 1;
     initNewRecord(gLog.count - 1);
     gLog.lastRowWaiting = true;

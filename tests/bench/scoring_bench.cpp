@@ -58,7 +58,7 @@ void BM_RecountFullLog(benchmark::State& state) {
     fillLog(contest, FULL_LOG);
     state.SetLabel(cp437ToUtf8(currentRules().name));
     for (auto _ : state) {
-        recountLog();
+        recountAndShow();
         benchmark::DoNotOptimize(gScoring.totals.score);
     }
 }
@@ -69,7 +69,7 @@ void BM_RecountOneCall(benchmark::State& state) {
     fillLog(DISTRICT_CONTESTS[1], FULL_LOG);
     for (int i = 0; i < FULL_LOG; ++i) std::strcpy(recordAt(i).call, "OH3ABC");
     for (auto _ : state) {
-        recountLog();
+        recountAndShow();
         benchmark::DoNotOptimize(gScoring.totals.score);
     }
 }
@@ -80,15 +80,15 @@ void BM_AddLastContact(benchmark::State& state) {
     fillLog(contest, FULL_LOG);
     state.SetLabel(cp437ToUtf8(currentRules().name));
     gLog.count = FULL_LOG - 1;
-    recountLog();
+    recountAndShow();
     gLog.count = FULL_LOG;
     gLog.editIndex = FULL_LOG - 1;
     for (auto _ : state) {
-        scoreQso(SCORE_ADD);
+        scoreAndShow(SCORE_ADD);
         state.PauseTiming();
         // Take the contact's share out again so every round adds the same one.
         gLog.editSnapshot = recordAt(FULL_LOG - 1);
-        scoreQso(SCORE_REMOVE);
+        scoreAndShow(SCORE_REMOVE);
         state.ResumeTiming();
     }
 }

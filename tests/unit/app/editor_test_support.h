@@ -12,9 +12,9 @@
 #include "app/entry_editor.h"
 #include "app/log_window.h"
 #include "app/main_loop.h"
+#include "app/new_record.h"
 #include "app/summary_window.h"
 #include "model/contest_rules.h"
-#include "app/new_record.h"
 #include "model/log_store.h"
 #include "model/settings.h"
 #include "platform/keyboard.h"
@@ -81,6 +81,6 @@ protected:
         r.time = static_cast<uint16_t>(time);
         r.numberRcvd = static_cast<int16_t>(numberRcvd);
         gLog.editIndex = i;
-        scoreQso(SCORE_ADD);
+        scoreAndShow(SCORE_ADD);
     }
 };

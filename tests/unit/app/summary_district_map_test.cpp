@@ -56,7 +56,7 @@ TEST_F(DistrictMap, ViitostenSyysotteluShowsFourBlocksWithoutTheOwnDistrict) {
     worked.put(13 + 4 * 3, 1, "    ");
     worked.put(13, 5, "    ");
     expectMap(worked);
-    recountLog();
+    recountAndShow();
     expectMap(worked);
     remove(0);
     MapPicture back = expected;

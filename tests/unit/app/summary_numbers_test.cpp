@@ -27,7 +27,7 @@ TEST_F(SummaryNumbers, TwoBandsOverTwoPeriods) {
     }
     EXPECT_EQ(screenText(70, 23, 7), "280    ");
     EXPECT_EQ(gVideo.cells[23][70].attr, colour(23));
-    recountLog();
+    recountAndShow();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(screenText(64, 17 + i, 14), rows[i]) << "row " << 17 + i;
 }
 

@@ -85,7 +85,7 @@ protected:
     // Selects a contest and starts from an empty recount, as the main loop does.
     void select(int contest) {
         gRules.selectedContest = static_cast<int16_t>(contest);
-        recountLog();
+        recountAndShow();
     }
     const ContestRules& rules() { return currentRules(); }
     ContestRules& editableRules() { return gRules.rows[gRules.selectedContest]; }
@@ -96,7 +96,7 @@ protected:
         recordAt(index) = makeRecord(c);
         ++gLog.count;
         gLog.editIndex = index;
-        scoreQso(SCORE_ADD);
+        scoreAndShow(SCORE_ADD);
         return index;
     }
     // Puts a contact in the log without scoring it (for recounts).
@@ -111,13 +111,13 @@ protected:
         gLog.editIndex = index;
         gLog.editSnapshot = recordAt(index);
         recordAt(index) = makeRecord(c);
-        scoreQso(SCORE_REPLACE);
+        scoreAndShow(SCORE_REPLACE);
     }
     // Deletes a contact, as the main loop does: Remove, then out of the log.
     void remove(int index) {
         gLog.editIndex = index;
         gLog.editSnapshot = recordAt(index);
-        scoreQso(SCORE_REMOVE);
+        scoreAndShow(SCORE_REMOVE);
         removeRecordAt(index);
     }
     uint8_t flags(int index) { return recordAt(index).flags; }
