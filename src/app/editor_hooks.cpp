@@ -4,6 +4,7 @@
 
 #include "app/screen_frame.h"
 #include "app/summary_window.h"
+#include "radio/radio.h"
 
 EditorHooks gEditorHooks;
 
@@ -21,4 +22,6 @@ void switchSideWindow(int mode) {
 void resetEditorHooks() {
     gEditorHooks = EditorHooks{};
     gEditorHooks.setSideWindowMode = switchSideWindow;
+    gEditorHooks.takeRadioBand = takeRadioBand;
+    gEditorHooks.bandAfterQso = radioBandAfterQso;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/editor_hooks.h"
+#include "app/check_partial.h"
 #include "app/editor_result.h"
 #include "app/entry_editor.h"
 #include "app/entry_editor_fields.h"
@@ -17,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/video_memory.h"
+#include "radio/radio.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -78,12 +80,11 @@ void toggleBand() {
     if (rules.band2 == 0) return;
     const QsoRecord& record = *gEditor.record;
     setBand(record.band == rules.band1 ? rules.band2 : rules.band1);
-    if (gEditorHooks.tuneRadioToBand) gEditorHooks.tuneRadioToBand(record.band);
+    radioBandEdited(record.band);
 }
 
-void takeRadioBand() {
-    if (!gEditorHooks.takeRadioBand) return;
-    int band = gEditorHooks.takeRadioBand();
+void takeBandFromRadio() {
+    int band = gEditorHooks.takeRadioBand ? gEditorHooks.takeRadioBand() : 0;
     if (band <= 0) return;
     // Only the new row takes the radio's band; a contact already in the log
     // (or one inserted above others) keeps its own, and the band waits for
@@ -97,7 +98,7 @@ void takeRadioBand() {
 
 void checkPartialNow() {
     bringRecordUpToDate();
-    if (gEditorHooks.checkPartial) gEditorHooks.checkPartial(*gEditor.record, gLog.editIndex - 1, false);
+    checkPartial(*gEditor.record, gLog.editIndex - 1, false);
 }
 
 // F10: the menu's flags become the result; an entry-mode change keeps the
@@ -215,7 +216,7 @@ bool editorCommandKey(int key, int& result) {
         case KEY_ALT_O: adjustTime(-1); return true;
         case KEY_ALT_P: adjustTime(+1); return true;
         case KEY_ALT_B: case KEY_ALT_F1: case KEY_ALT_F2: toggleBand(); return true;
-        case KEY_RADIO_EVENT: takeRadioBand(); return true;
+        case KEY_RADIO_EVENT: takeBandFromRadio(); return true;
         case KEY_F8:
             if (!gSettings.autoCheckPartialAlways) gEditor.autoCheckPartialActive = false;
             checkPartialNow();

@@ -10,6 +10,7 @@
 #include "app/editor_result.h"
 #include "app/entry_editor_fields.h"
 #include "app/log_window.h"
+#include "cw/cw_messages.h"
 #include "model/contest_rules.h"
 #include "model/log_clock.h"
 #include "model/log_store.h"
@@ -17,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/program_clock.h"
 #include "platform/video_memory.h"
+#include "radio/radio.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
@@ -30,8 +32,6 @@ void clearDupeLine() {
     for (int c = 0; c < 35; ++c) gVideo.cells[DUPE_ROW][c] = VideoCell{' ', attr};
 }
 
-bool radioEventPending() { return gEditorHooks.radioEventPending && gEditorHooks.radioEventPending(); }
-
 bool clockFollowsRecord() { return gEditor.clockRunning && gLog.entryMode == ENTRY_IC; }
 
 // The next key. While a new record waits with its clock running, the clock is
@@ -40,7 +40,7 @@ int readEditorKey() {
     int quickEmpties = 0;
     while (clockFollowsRecord()) {
         if (keyWaiting() || radioEventPending()) break;
-        if (gEditorHooks.serviceCw) gEditorHooks.serviceCw();
+        serviceCw();
         tickClock();
         editorClockTurn();
         uint64_t started = monotonicMs();

@@ -10,6 +10,7 @@
 #include "app/entry_editor_fields.h"
 #include "app/log_window.h"
 #include "app/summary_window.h"
+#include "files/ohc_database.h"
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "model/settings.h"
@@ -89,11 +90,10 @@ bool numberFromLog(int nextField) {
 }
 
 bool numberFromDatabase(int nextField) {
-    if (!gEditorHooks.databaseNumber) return false;
     char text[8];
     fieldText(nextField, text, sizeof text);
     if (std::strncmp(text, "   ", 3) != 0) return false;
-    int number = gEditorHooks.databaseNumber(gEditor.record->call);
+    int number = ohcRememberedNumber(gEditor.record->call);
     if (number < 0) return false;
     std::snprintf(text, sizeof text, gSettings.leadingZeros ? "%03d" : "%3d", number);
     showFieldText(nextField, text);

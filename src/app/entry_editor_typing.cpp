@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/editor_hooks.h"
+#include "app/check_partial.h"
 #include "app/editor_result.h"
 #include "app/entry_editor.h"
 #include "app/entry_editor_fields.h"
@@ -44,9 +45,8 @@ void shiftRightFrom(int field, int column) {
 // Auto Check Partial after a change, when it is on and showing.
 void refreshAutoCheckPartial() {
     if (!gEditor.autoCheckPartialActive || sideWindowMode != SIDE_WINDOW_CHECK_PARTIAL) return;
-    if (!gEditorHooks.checkPartial) return;
     parseRow(*gEditor.record, gEditor.mode, false);
-    gEditorHooks.checkPartial(*gEditor.record, gLog.editIndex - 1, true);
+    checkPartial(*gEditor.record, gLog.editIndex - 1, true);
 }
 
 // AC mode: a digit typed over a larger last minute digit moves the time past

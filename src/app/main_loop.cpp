@@ -19,6 +19,7 @@
 #include "app/summary_window.h"
 #include "platform/cp437.h"
 #include "model/contest_rules.h"
+#include "radio/radio.h"
 #include "rules/scoring.h"
 #include "ui/dialogs.h"
 #include "model/log_clock.h"
@@ -121,8 +122,8 @@ void ensureCurrentRecord() {
 // such a contact takes the band the radio is asked for.
 void stepNext(bool contactEntered) {
     MainLoopState& m = gMainLoop;
-    if (contactEntered && m.current == gLog.count - 1 && gEditorHooks.bandAfterQso) {
-        int band = gEditorHooks.bandAfterQso();
+    if (contactEntered && m.current == gLog.count - 1 ) {
+        int band = gEditorHooks.bandAfterQso ? gEditorHooks.bandAfterQso() : 0;
         QsoRecord& record = recordAt(m.current);
         if (band > 0 && band != record.band) {
             // Rescored, so the tallies follow the band the contact is kept on.

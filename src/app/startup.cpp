@@ -125,17 +125,10 @@ int runKarvelo(int argc, char** argv) {
     gEditorHooks.fastSave = fastSave;
     gEditorHooks.sendCwMessage = sendCwMessageHook;
     gEditorHooks.cwKey = cwKeyHook;
-    gEditorHooks.serviceCw = serviceCw;
     setCwIdleHook(serviceCw);
     gEditorHooks.mainMenu = mainMenu;
-    gEditorHooks.checkPartial = checkPartial;
     gEditorHooks.checkCall = checkCall;
     gEditorHooks.setSideWindowMode = setSideWindowMode;
-    gEditorHooks.radioEventPending = radioEventPending;
-    gEditorHooks.takeRadioBand = takeRadioBand;
-    gEditorHooks.tuneRadioToBand = radioBandEdited;
-    gEditorHooks.bandAfterQso = radioBandAfterQso;
-    gEditorHooks.databaseNumber = ohcRememberedNumber;
     gSettingsFormHooks.loadOhcDatabase = loadOhcDatabase;
     gPrintHooks.postScriptReport = printPostScriptReport;
     gDatabaseUpdateHook = updateOhcFromLog;

@@ -558,7 +558,6 @@ class CheckPartialEditorTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        gEditorHooks.checkPartial = checkPartial;
         gEditorHooks.checkCall = checkCall;
         gEditorHooks.setSideWindowMode = setSideWindowMode;
         addContact("OH2ABC", 80, 12 * 60, 1);
