@@ -12,7 +12,6 @@
 #include "app/editor_hooks.h"
 #include "app/exit_handler.h"
 #include "app/main_loop.h"
-#include "app/settings_forms.h"
 #include "app/title_screen.h"
 #include "app/user_info_form.h"
 #include "cw/cw_messages.h"
@@ -29,7 +28,6 @@
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "platform/video_memory.h"
-#include "print/postscript.h"
 #include "radio/radio.h"
 #include "rules/rule_file.h"
 #include "ui/dialogs.h"
@@ -129,9 +127,6 @@ int runKarvelo(int argc, char** argv) {
     gEditorHooks.mainMenu = mainMenu;
     gEditorHooks.checkCall = checkCall;
     gEditorHooks.setSideWindowMode = setSideWindowMode;
-    gSettingsFormHooks.loadOhcDatabase = loadOhcDatabase;
-    gPrintHooks.postScriptReport = printPostScriptReport;
-    gDatabaseUpdateHook = updateOhcFromLog;
 
     if (offerRecovery()) {
         gRules.selectedContest = NULL_CONTEST_INDEX;

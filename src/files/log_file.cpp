@@ -10,6 +10,7 @@
 #include "files/fast_save.h"
 #include "files/file_access.h"
 #include "files/log_file_format.h"
+#include "files/ohc_database.h"
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "model/qso_record.h"
@@ -19,7 +20,7 @@
 #include "platform/le_bytes.h"
 #include "ui/dialogs.h"
 
-DatabaseUpdateHook gDatabaseUpdateHook = nullptr;
+DatabaseUpdateHook gDatabaseUpdateHook = updateOhcFromLog;
 
 namespace {
 // Zero-fills a text field after its terminator (nothing when it has none).

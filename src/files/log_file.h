@@ -12,7 +12,8 @@ inline constexpr int LOG_LIST_MAX_ROWS = 64;  // the "<UUSI>" row included
 inline constexpr int FILE_LIST_ROW_SIZE = 128;
 
 // The database update from the current log (OHC database), offered after the
-// first save of a new log when ohcAutoUpdate is on; set by its owner.
+// first save of a new log when ohcAutoUpdate is on: updateOhcFromLog, or a
+// test's own.
 using DatabaseUpdateHook = void (*)();
 extern DatabaseUpdateHook gDatabaseUpdateHook;
 

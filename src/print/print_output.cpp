@@ -7,10 +7,11 @@
 
 #include "model/settings.h"
 #include "platform/cp437.h"
+#include "print/postscript.h"
 #include "ui/dialogs.h"
 
 PrintState gPrint;
-PrintHooks gPrintHooks;
+PrintHooks gPrintHooks = {printPostScriptReport};
 
 void resetPrint() {
     gPrint.destination = PrintDestination{false, nullptr};
