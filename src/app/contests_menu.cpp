@@ -3,11 +3,11 @@
 #include "app/choose_contest.h"
 #include "app/database_menu.h"
 #include "app/editor_result.h"
+#include "app/main_menu.h"
 #include "app/rules_editor.h"
 #include "app/settings_forms.h"
 #include "files/ohc_database.h"
 #include "platform/cp437.h"
-#include "ui/menus.h"
 
 namespace {
 

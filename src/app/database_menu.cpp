@@ -6,12 +6,12 @@
 
 #include "app/editor_result.h"
 #include "app/entry_editor.h"
+#include "app/main_menu.h"
 #include "files/log_file.h"
 #include "files/ohc_database.h"
 #include "model/log_store.h"
 #include "platform/cp437.h"
 #include "ui/dialogs.h"
-#include "ui/menus.h"
 
 bool updateOhcFromFiles() {
     if (gLog.logModified) {

@@ -6,6 +6,7 @@
 #include "app/choose_contest.h"
 #include "app/editor_result.h"
 #include "app/entry_editor.h"
+#include "app/main_menu.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "model/contest_rules.h"
@@ -15,7 +16,6 @@
 #include "print/export_cabrillo_adif.h"
 #include "print/export_formats.h"
 #include "ui/dialogs.h"
-#include "ui/menus.h"
 #include "ui/screen.h"
 
 namespace {

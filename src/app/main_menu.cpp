@@ -1,11 +1,17 @@
 // The main menu ("PÄÄVALIKKO:"): opens the menu window that every sub-menu
 // shares, runs its table and hands the request flags back to the editor.
+#include "app/main_menu.h"
+
 #include "app/editor_hooks.h"
 #include "platform/cp437.h"
 #include "ui/dialogs.h"
 #include "ui/menus.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
+
+MenuState gMenus;
+
+void resetMenus() { gMenus = MenuState{0, PRINT_TO_PRINTER, false}; }
 
 namespace {
 

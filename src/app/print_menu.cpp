@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/main_menu.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "print/text_report.h"
 #include "ui/dialogs.h"
-#include "ui/menus.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The settings menu ("Asetukset-valikko:"): the entry mode, the settings
 // forms and the clock.
 #include "app/editor_result.h"
+#include "app/main_menu.h"
 #include "app/set_clock.h"
 #include "app/settings_forms.h"
 #include "app/user_info_form.h"
 #include "model/log_store.h"
 #include "platform/cp437.h"
-#include "ui/menus.h"
 
 namespace {
 

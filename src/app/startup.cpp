@@ -12,6 +12,7 @@
 #include "app/editor_hooks.h"
 #include "app/exit_handler.h"
 #include "app/main_loop.h"
+#include "app/main_menu.h"
 #include "app/title_screen.h"
 #include "app/user_info_form.h"
 #include "cw/cw_messages.h"
@@ -31,7 +32,6 @@
 #include "radio/radio.h"
 #include "rules/rule_file.h"
 #include "ui/dialogs.h"
-#include "ui/menus.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
 

@@ -1,9 +1,9 @@
 // The view menu ("Katselu-valikko:") and the print menu ("Tulostus-valikko:"):
 // each item calls the log view or the report it names.
 #include "app/log_view.h"
+#include "app/main_menu.h"
 #include "platform/cp437.h"
 #include "print/text_report.h"
-#include "ui/menus.h"
 
 namespace {
 

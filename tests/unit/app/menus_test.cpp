@@ -10,12 +10,12 @@
 #include "app/editor_hooks.h"
 #include "app/editor_result.h"
 #include "app/entry_editor.h"
+#include "app/main_menu.h"
 #include "files/files_test_support.h"
 #include "files/log_file.h"
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "platform/cp437.h"
-#include "ui/menus.h"
 #include "ui/status_line.h"
 
 using namespace files_test;

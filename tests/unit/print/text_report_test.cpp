@@ -2,6 +2,7 @@
 // block, header, contact lines, period lines, subtotals and totals in both
 // rule styles, page counts, the summary sheet; output failures; the printer
 // back ends (a raw file under /dev/, a fake lp on PATH) and the file dialog.
+#include "app/main_menu.h"
 #include "scratch_directory.h"
 #include "print/print_test_support.h"
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 #include "print/text_report.h"
 #include "rules/scoring.h"
 #include "ui/dialog_probe.h"
-#include "ui/menus.h"
 
 using namespace std::string_literals;
 
