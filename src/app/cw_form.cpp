@@ -1,6 +1,7 @@
 // "CW optiot": the CW options of block 3, among them the fourteen message
 // texts, two to a row.
 #include "app/settings_forms.h"
+#include "files/config_file.h"
 #include "model/cw_state.h"
 #include "model/settings.h"
 #include "platform/cp437.h"

@@ -2,6 +2,7 @@
 // the vertical-bar character of tables written to files.
 #include "app/entry_editor.h"
 #include "app/settings_forms.h"
+#include "files/config_file.h"
 #include "model/settings.h"
 #include "platform/cp437.h"
 #include "ui/form.h"

@@ -1,6 +1,7 @@
 // "Näppäinkomennot": the key behaviour of block 4, each yes/no field after
 // the first line of its explanation.
 #include "app/settings_forms.h"
+#include "files/config_file.h"
 #include "model/settings.h"
 #include "platform/cp437.h"
 #include "ui/form.h"

@@ -1,6 +1,7 @@
 // "OHC-database optiot": the municipality-number database options of
 // block 5; switching the database on or off loads or empties it.
 #include "app/settings_forms.h"
+#include "files/config_file.h"
 #include "model/settings.h"
 #include "platform/cp437.h"
 #include "ui/form.h"

@@ -1,6 +1,7 @@
 // "Kirjoitin optiot": the printing options of block 2 and the vertical-bar
 // character of printed tables.
 #include "app/settings_forms.h"
+#include "files/config_file.h"
 #include "model/settings.h"
 #include "platform/cp437.h"
 #include "ui/form.h"

@@ -17,6 +17,7 @@
 #include "app/user_info_form.h"
 #include "cw/cw_messages.h"
 #include "cw/keyer.h"
+#include "files/config_file.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "files/ohc_database.h"

@@ -2,6 +2,7 @@
 // the day of the contest date.
 #include "app/user_info_form.h"
 
+#include "files/config_file.h"
 #include "model/log_store.h"
 #include "model/settings.h"
 #include "platform/cp437.h"

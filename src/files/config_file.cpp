@@ -1,6 +1,8 @@
 // KARVELO.CFG: read once at start, rewritten after every accepted settings
 // form. The file is replaced atomically, so a failed save leaves the old one
 // whole; a damaged file is never rewritten by loading it.
+#include "files/config_file.h"
+
 #include <cerrno>
 #include <vector>
 

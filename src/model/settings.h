@@ -1,5 +1,6 @@
 // The persistent options: UserInfo (the operator's own data) and Settings
-// (printing, general, CW, keys, OHC database), kept in KARVELO.CFG.
+// (printing, general, CW, keys, OHC database), kept in KARVELO.CFG
+// (files/config_file.h reads and writes the file).
 #pragma once
 #include <cstdint>
 
@@ -131,7 +132,3 @@ inline constexpr int SETTINGS_BLOCK_OHC = 5;
 // Copies one block of Settings (a form's working copy accepted), leaving the
 // other blocks as they are; through the block's layout, so no field is missed.
 void copySettingsBlock(int block, const Settings& from, Settings& to);
-
-// KARVELO.CFG in the current directory.
-void loadSettings();
-void saveSettings();

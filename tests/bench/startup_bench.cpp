@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/title_screen.h"
+#include "files/config_file.h"
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "model/settings.h"

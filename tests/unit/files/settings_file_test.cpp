@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "files/config_file.h"
 #include "files/files_test_support.h"
 #include "model/settings.h"
 #include "ui/dialog_probe.h"
