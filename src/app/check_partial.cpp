@@ -18,7 +18,7 @@
 #include "model/settings.h"
 #include "ui/screen.h"
 
-CheckPartialDatabaseSearch checkPartialDatabaseSearch = ohcPartialMatches;
+CheckPartialDatabaseSearch gCheckPartialDatabaseSearch = ohcPartialMatches;
 
 namespace {
 constexpr int COLOUR_LISTING = 7;
@@ -192,7 +192,7 @@ void checkPartial(QsoRecord& record, int lastIndex, bool automatic) {
     list.count = 0;
     collectLogMatches(criteria, record, lastIndex, list);
     bool useDatabase = automatic ? gSettings.ohcInAutoCheckPartial : gSettings.ohcInCheckPartial;
-    if (useDatabase && checkPartialDatabaseSearch) checkPartialDatabaseSearch(criteria, list);
+    if (useDatabase && gCheckPartialDatabaseSearch) gCheckPartialDatabaseSearch(criteria, list);
     if (list.count > CHECK_PARTIAL_MAX_ENTRIES) list.count = CHECK_PARTIAL_MAX_ENTRIES;
     sortAndMergeEntries(list);
     showCheckPartialEntries(list);

@@ -69,7 +69,7 @@ void ohcPartialMatches(const CheckPartialCriteria& criteria, CheckPartialList& l
 // The search Check Partial runs: ohcPartialMatches; tests put their own in,
 // or null to leave the database out.
 using CheckPartialDatabaseSearch = void (*)(const CheckPartialCriteria& criteria, CheckPartialList& list);
-extern CheckPartialDatabaseSearch checkPartialDatabaseSearch;
+extern CheckPartialDatabaseSearch gCheckPartialDatabaseSearch;
 // "%-10s %-3.3s" of a call and, in a contest with municipality numbers, the
 // number's display; out holds CHECK_PARTIAL_TEXT + 1 bytes.
 void formatOhcCell(char* out, const char* call, int number);

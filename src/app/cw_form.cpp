@@ -65,7 +65,7 @@ void cwOptionsForm() {
         copySettingsBlock(SETTINGS_BLOCK_CW, w, gSettings);
         if (outputChanged && gSettingsFormHooks.openCwOutput) {
             gSettingsFormHooks.openCwOutput();
-            if (activeCwDevice != 0 && gSettingsFormHooks.setCwSpeed) gSettingsFormHooks.setCwSpeed(0);
+            if (gCw.activeDevice != 0 && gSettingsFormHooks.setCwSpeed) gSettingsFormHooks.setCwSpeed(0);
         }
         saveSettings();
     }

@@ -35,7 +35,7 @@ void writeText(int x, int y, const char* text) { printPlainAt(x, y, text, colour
 void markDistrictLabel(int index, int band, int period, int draw) {
     const ContestRules& rules = currentRules();
     if (!isDistrictKind(rules.multiplierKind) || index < 0 || index > 19) return;
-    if (sideWindowMode != SIDE_WINDOW_DISTRICT_MAP) return;
+    if (gSideWindow.mode != SIDE_WINDOW_DISTRICT_MAP) return;
     if (rules.multPerPeriod == 0) period = 0;
     if (period < 0 || period >= MAP_PERIODS) return;
     // A contact on a band outside the rules has no block on the map.
@@ -56,7 +56,7 @@ namespace {
 // without district multipliers), while the map is shown.
 void drawDistrictMap() {
     const ContestRules& rules = currentRules();
-    bool shown = sideWindowMode == SIDE_WINDOW_DISTRICT_MAP;
+    bool shown = gSideWindow.mode == SIDE_WINDOW_DISTRICT_MAP;
     if (!isDistrictKind(rules.multiplierKind)) {
         if (shown) writeText(DISTRICT_MAP_X + 10, DISTRICT_MAP_Y + 4, "< KILPAILUSSA EI PIIRIKERTOIMIA >");
         return;
@@ -125,7 +125,7 @@ void recountAndShow() {
 }
 
 void clearDistrictMapArea() {
-    if (sideWindowMode != SIDE_WINDOW_DISTRICT_MAP) return;
+    if (gSideWindow.mode != SIDE_WINDOW_DISTRICT_MAP) return;
     fillCells(DISTRICT_MAP_X + 1, DISTRICT_MAP_Y + 1, DISTRICT_MAP_X + 52, DISTRICT_MAP_Y + 8,
               backColour(COLOUR_MAP_BACKGROUND));
 }

@@ -13,7 +13,7 @@ namespace {
 // Call connect their own): the frame for the mode, and the map for mode 0.
 void switchSideWindow(int mode) {
     if (mode < 0 || mode > 2) return;
-    sideWindowMode = static_cast<int16_t>(mode);
+    gSideWindow.mode = static_cast<int16_t>(mode);
     drawSideWindowFrame(mode);
     if (mode == SIDE_WINDOW_DISTRICT_MAP) refreshDistrictMap();
 }

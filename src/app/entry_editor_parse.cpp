@@ -160,7 +160,7 @@ void leaveCallField() {
             editorBeep(2000);
         }
     }
-    if ((sideWindowMode == SIDE_WINDOW_CHECK_CALL || gSettings.autoCheckCall) && gEditorHooks.checkCall)
+    if ((gSideWindow.mode == SIDE_WINDOW_CHECK_CALL || gSettings.autoCheckCall) && gEditorHooks.checkCall)
         gEditorHooks.checkCall(*gEditor.record, gLog.editIndex - 1);
 }
 

@@ -44,7 +44,7 @@ void shiftRightFrom(int field, int column) {
 
 // Auto Check Partial after a change, when it is on and showing.
 void refreshAutoCheckPartial() {
-    if (!gEditor.autoCheckPartialActive || sideWindowMode != SIDE_WINDOW_CHECK_PARTIAL) return;
+    if (!gEditor.autoCheckPartialActive || gSideWindow.mode != SIDE_WINDOW_CHECK_PARTIAL) return;
     parseRow(*gEditor.record, gEditor.mode, false);
     checkPartial(*gEditor.record, gLog.editIndex - 1, true);
 }

@@ -98,7 +98,7 @@ void drawScreenFrame() {
     setTextAttr(backColour(0));
     clearRegion();
     drawLogHeader();
-    drawSideWindowFrame(sideWindowMode);
+    drawSideWindowFrame(gSideWindow.mode);
     for (const PanelBox& box : PANEL_BOXES) drawPanel(box.x, box.y, box.width, box.height, box.title, box.insideSlot);
     setTextAttr(colour(COLOUR_KEY_HINTS));
     printAt(40, 10, "%s", "F10=Päävalikko"_cp);

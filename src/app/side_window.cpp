@@ -18,7 +18,7 @@ void setSideWindowMode(int mode) {
         errorBox("Internal error #010");
         return;
     }
-    sideWindowMode = static_cast<int16_t>(mode);
+    gSideWindow.mode = static_cast<int16_t>(mode);
     drawSideWindowFrame(mode);
     if (mode == SIDE_WINDOW_CHECK_PARTIAL && gEditor.autoCheckPartialActive)
         printPlainAt(AUTO_NOTE_COLUMN, AUTO_NOTE_ROW, " Auto Check Partial ", colour(COLOUR_TITLE));

@@ -71,7 +71,7 @@ void chooseStartingLog() {
 }
 }  // namespace
 
-void setStartingCwSpeeds() { currentCwSpeed = gSettings.cwSpeed; }
+void setStartingCwSpeeds() { gCw.speed = gSettings.cwSpeed; }
 
 int runKarvelo(int argc, char** argv) {
     resetVideo();

@@ -9,7 +9,7 @@
 #include "rules/scoring.h"
 #include "ui/screen.h"
 
-int16_t sideWindowMode = SIDE_WINDOW_DISTRICT_MAP;
+SideWindowState gSideWindow = {SIDE_WINDOW_DISTRICT_MAP};
 
 namespace {
 constexpr int COLOUR_SUMMARY_FIGURES = 21;

@@ -15,7 +15,11 @@ inline constexpr int SIDE_WINDOW_CHECK_CALL = 2;
 
 // What the side window shows: 0 the district map, 1 Check Partial, 2 Check
 // Call. The side window's owner switches it; map output happens only in 0.
-extern int16_t sideWindowMode;
+struct SideWindowState {
+    int16_t mode;
+};
+
+extern SideWindowState gSideWindow;
 
 // Counts per band and period, totals and the score, into the summary box.
 void showSummaryNumbers();

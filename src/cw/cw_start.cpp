@@ -6,6 +6,6 @@
 void startCwOutput() {
     resetCwSend();  // second and keyboard speeds from the settings
     openCwOutput();
-    currentCwSpeed = gSettings.cwSpeed;
+    gCw.speed = gSettings.cwSpeed;
     setCwSpeed(false);
 }

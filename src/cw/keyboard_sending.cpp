@@ -137,10 +137,10 @@ void keyboardMarkerMoved(int from, int to) {
 }
 
 void keyboardSending() {
-    if (activeCwDevice == CW_DEVICE_NONE) return;
+    if (gCw.activeDevice == CW_DEVICE_NONE) return;
     forgetSentChars();
-    int savedSpeed = currentCwSpeed;
-    currentCwSpeed = gCwSend.keyboardSpeed;
+    int savedSpeed = gCw.speed;
+    gCw.speed = gCwSend.keyboardSpeed;
     setCwSpeed(false);
     showStatus(STATUS_CW_SPEED);
     showStatus(STATUS_KEYBOARD_SENDING);
@@ -173,8 +173,8 @@ void keyboardSending() {
     setWindowColours(back, frame, title);
     gCwSend.callStartNow = false;
     showStatus(STATUS_ENTRY_MODE);
-    gCwSend.keyboardSpeed = currentCwSpeed;
-    currentCwSpeed = savedSpeed;
+    gCwSend.keyboardSpeed = gCw.speed;
+    gCw.speed = savedSpeed;
     setCwSpeed(false);
     showStatus(STATUS_CW_SPEED);
     gCwSend.callSendState = CALL_NOTHING_PENDING;

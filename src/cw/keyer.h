@@ -33,7 +33,7 @@ struct KeyerState {
     uint8_t elementsLeft;
     uint16_t tickCountdown;
     int16_t sendingSpeed;
-    int16_t baseSpeed;         // currentCwSpeed as setCwSpeed applied it ('$')
+    int16_t baseSpeed;         // gCw.speed as setCwSpeed applied it ('$')
     int16_t wordSpace;         // the settings, taken with each queued character
     int16_t groupLetterSpace;
     int16_t burstStep;
@@ -52,7 +52,7 @@ struct KeyEvent {
 };
 
 // Opens the device of cwOutput, closing what was open; a device that cannot
-// be opened is reported and left closed (activeCwDevice 0).
+// be opened is reported and left closed (gCw.activeDevice 0).
 void openCwOutput();
 void closeCwOutput();
 // Start-up: open the output, the speeds from the settings, the rate.

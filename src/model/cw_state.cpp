@@ -1,4 +1,3 @@
 #include "model/cw_state.h"
 
-int activeCwDevice = 0;
-int currentCwSpeed = 0;
+CwState gCw;

@@ -2,5 +2,9 @@
 // (0 = none) and the sending speed shown in the status box.
 #pragma once
 
-extern int activeCwDevice;
-extern int currentCwSpeed;
+struct CwState {
+    int activeDevice;  // 0 = none
+    int speed;         // words a minute, as the status box shows it
+};
+
+extern CwState gCw;

@@ -61,7 +61,7 @@ void showStatus(int parts) {
     if (parts & STATUS_INSERT)
         printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 1, "   Insert: %s     ", gScreen.insertMode ? "ON " : "OFF");
     if (parts & STATUS_CW_SPEED) {
-        if (activeCwDevice != 0) printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 3, "CW-nopeus: %-3d", currentCwSpeed);
+        if (gCw.activeDevice != 0) printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 3, "CW-nopeus: %-3d", gCw.speed);
         else printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 3, "%14s", "");
     }
     if (parts == STATUS_ALL) {

@@ -32,7 +32,7 @@ void fillLog() {
     resetEditor();
     resetScoring();
     gRules.selectedContest = VEKKARON;
-    sideWindowMode = SIDE_WINDOW_CHECK_PARTIAL;
+    gSideWindow.mode = SIDE_WINDOW_CHECK_PARTIAL;
     gEditor.autoCheckPartialActive = true;
     std::mt19937 random(7);
     for (int i = 0; i < FULL_LOG; ++i) {

@@ -33,7 +33,7 @@ void startEditingOnAFullLog() {
     resetScoring();
     resetEditor();
     resetEditorHooks();
-    sideWindowMode = 0;
+    gSideWindow.mode = 0;
     useTestKeys(true);
     for (int i = 0; i < LOG_CAPACITY_LIMIT - 2; ++i) {
         gLog.count = i + 1;

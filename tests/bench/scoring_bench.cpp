@@ -32,7 +32,7 @@ void fillLog(int contest, int contacts) {
     resetRateChart();
     useTestKeys(true);
     std::strcpy(gUserInfo.ownCall, "OH2XYZ");
-    sideWindowMode = SIDE_WINDOW_DISTRICT_MAP;
+    gSideWindow.mode = SIDE_WINDOW_DISTRICT_MAP;
     gRules.selectedContest = static_cast<int16_t>(contest);
     const ContestRules& r = currentRules();
     std::mt19937 random(7);

@@ -51,15 +51,15 @@ protected:
         selectScheme(1);
         gSettings.leadingZeros = 1;
         gRules.selectedContest = VEKKARON;
-        sideWindowMode = SIDE_WINDOW_DISTRICT_MAP;
-        checkPartialDatabaseSearch = nullptr;
+        gSideWindow.mode = SIDE_WINDOW_DISTRICT_MAP;
+        gCheckPartialDatabaseSearch = nullptr;
         entering = QsoRecord{};
         entering.time = PERIOD1;
         entering.band = 80;
         entering.numberRcvd = NO_NUMBER;
         std::strcpy(entering.groupRcvd, "     ");
     }
-    void TearDown() override { checkPartialDatabaseSearch = nullptr; }
+    void TearDown() override { gCheckPartialDatabaseSearch = nullptr; }
 
     static void add(const char* call, int band, int time, int numberRcvd = NO_NUMBER, const char* group = "     ") {
         QsoRecord& r = recordAt(gLog.count++);
@@ -141,7 +141,7 @@ TEST_F(CheckPartialTest, NothingTypedLeavesTheSideWindowAlone) {
     gVideo.cells[1][1] = VideoCell{'X', 0x07};
     type("OH");
     runPartial();
-    EXPECT_EQ(SIDE_WINDOW_DISTRICT_MAP, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_DISTRICT_MAP, gSideWindow.mode);
     EXPECT_EQ('X', gVideo.cells[1][1].ch);
 }
 
@@ -152,7 +152,7 @@ TEST_F(CheckPartialTest, ListingShowsTitleEntriesAndTags) {
     add("OH5XYZ", 80, PERIOD1, 9);    // no match
     type("OHAB");
     runPartial();
-    EXPECT_EQ(SIDE_WINDOW_CHECK_PARTIAL, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_CHECK_PARTIAL, gSideWindow.mode);
     // The fragment is "AB": three matches, sorted by the call after the prefix.
     EXPECT_EQ("OH2ABC     123", entry(0));
     EXPECT_EQ("OH3ABD     007", entry(1));
@@ -343,7 +343,7 @@ TEST_F(CheckPartialTest, OnlyRecordsUpToLastIndexAreSearched) {
     EXPECT_EQ(std::string(CHECK_PARTIAL_TEXT, '\0'), entry(1));
     checkPartial(entering, -1, false);
     EXPECT_EQ(std::string(CHECK_PARTIAL_TEXT, '\0'), entry(0));
-    EXPECT_EQ(SIDE_WINDOW_CHECK_PARTIAL, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_CHECK_PARTIAL, gSideWindow.mode);
 }
 
 TEST_F(CheckPartialTest, ACallWithATildeIsShownAsTyped) {
@@ -369,7 +369,7 @@ void fakeDatabase(const CheckPartialCriteria& criteria, CheckPartialList& list) 
 
 TEST_F(CheckPartialTest, DatabaseStationsAddedByTheSettingAndLogWins) {
     add("OH2ABC", 40, PERIOD1, 123);
-    checkPartialDatabaseSearch = fakeDatabase;
+    gCheckPartialDatabaseSearch = fakeDatabase;
     type("OH2AB");
     gSettings.ohcInCheckPartial = 1;
     gSettings.ohcInAutoCheckPartial = 0;
@@ -409,14 +409,14 @@ class SideWindowTest : public CheckPartialTest {};
 TEST_F(SideWindowTest, ModeOutsideTheThreeIsAnInternalError) {
     dialogProbeStart();
     selectScheme(1);
-    sideWindowMode = SIDE_WINDOW_CHECK_CALL;
+    gSideWindow.mode = SIDE_WINDOW_CHECK_CALL;
     queueTestKeys({' '});
     setSideWindowMode(3);
     EXPECT_TRUE(dialogProbeSawError("Internal error #010"));
-    EXPECT_EQ(SIDE_WINDOW_CHECK_CALL, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_CHECK_CALL, gSideWindow.mode);
     queueTestKeys({' '});
     setSideWindowMode(-1);
-    EXPECT_EQ(SIDE_WINDOW_CHECK_CALL, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_CHECK_CALL, gSideWindow.mode);
     dialogProbeStop();
 }
 
@@ -425,7 +425,7 @@ TEST_F(SideWindowTest, ModeZeroBringsTheMapBack) {
     type("OH2");
     runPartial();
     setSideWindowMode(SIDE_WINDOW_DISTRICT_MAP);
-    EXPECT_EQ(SIDE_WINDOW_DISTRICT_MAP, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_DISTRICT_MAP, gSideWindow.mode);
     EXPECT_EQ(" Piirikartta ", cells(0, 20, 13));
     EXPECT_EQ("80m:", cells(1, 8, 4));  // the map's first block
     EXPECT_EQ(colour(3), attrAt(1, 8));
@@ -448,7 +448,7 @@ TEST_F(CheckCallTest, OneBandFourPeriodsShowsTheFirstContactOfEachPeriod) {
     std::strcpy(recordAt(0).groupSent, "OMA  ");
     type("OH2ABC");
     checkCall(entering, gLog.count - 1);
-    EXPECT_EQ(SIDE_WINDOW_CHECK_CALL, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_CHECK_CALL, gSideWindow.mode);
     EXPECT_EQ(" Check Call ", cells(0, 21, 12));
     EXPECT_EQ(padded("jaks1/80m: 0007 OH2ABC     001 OMA    123 KALLE"), line(1));
     EXPECT_EQ(padded("jaks2/80m: "), line(2));
@@ -518,11 +518,11 @@ TEST_F(CheckCallTest, EmptyCallOrNoBandDoesNothing) {
     add("OH2ABC", 80, PERIOD1, 123);
     type("");
     checkCall(entering, gLog.count - 1);
-    EXPECT_EQ(SIDE_WINDOW_DISTRICT_MAP, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_DISTRICT_MAP, gSideWindow.mode);
     gRules.selectedContest = 13;  // International: no band
     type("OH2ABC");
     checkCall(entering, gLog.count - 1);
-    EXPECT_EQ(SIDE_WINDOW_DISTRICT_MAP, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_DISTRICT_MAP, gSideWindow.mode);
 }
 
 TEST_F(CheckCallTest, OnlyRecordsUpToLastIndexAreSearched) {
@@ -530,7 +530,7 @@ TEST_F(CheckCallTest, OnlyRecordsUpToLastIndexAreSearched) {
     add("OH2ABC", 80, 7, 123);
     type("OH2ABC");
     checkCall(entering, -1);
-    EXPECT_EQ(SIDE_WINDOW_CHECK_CALL, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_CHECK_CALL, gSideWindow.mode);
     EXPECT_EQ(padded("jaks1/80m: "), line(1));
 }
 
@@ -578,7 +578,7 @@ protected:
 TEST_F(CheckPartialEditorTest, AltF8ThenEveryTypedLetterRefreshesTheList) {
     gSettings.autoCheckPartialAlways = 0;
     run({ALT_F8, 'A', 'B', 'D', KEY_CTRL_PGDN});
-    EXPECT_EQ(SIDE_WINDOW_CHECK_PARTIAL, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_CHECK_PARTIAL, gSideWindow.mode);
     EXPECT_EQ("OH3ABD        ", entry(0));
     EXPECT_EQ(std::string(CHECK_PARTIAL_TEXT, '\0'), entry(1));
     EXPECT_EQ(" Auto Check Partial ", screenText(9, 16, 20));
@@ -587,7 +587,7 @@ TEST_F(CheckPartialEditorTest, AltF8ThenEveryTypedLetterRefreshesTheList) {
 TEST_F(CheckPartialEditorTest, F8WithoutAutoAlwaysListsOnceAndTypingLeavesIt) {
     gSettings.autoCheckPartialAlways = 0;
     run({'A', 'B', F8, 'D', KEY_CTRL_PGDN});
-    EXPECT_EQ(SIDE_WINDOW_CHECK_PARTIAL, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_CHECK_PARTIAL, gSideWindow.mode);
     EXPECT_EQ("OH2ABC        ", entry(0));
     EXPECT_EQ("OH3ABD        ", entry(1));
     EXPECT_EQ(std::string(20, static_cast<char>(0xCD)), screenText(9, 16, 20));
@@ -595,10 +595,10 @@ TEST_F(CheckPartialEditorTest, F8WithoutAutoAlwaysListsOnceAndTypingLeavesIt) {
 
 TEST_F(CheckPartialEditorTest, F9ListsTheCallAndAltMBringsTheMapBack) {
     run({'2', 'A', 'B', 'C', F9, KEY_CTRL_PGDN});
-    EXPECT_EQ(SIDE_WINDOW_CHECK_CALL, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_CHECK_CALL, gSideWindow.mode);
     EXPECT_EQ("jaks1/80m: 1200 OH2ABC", screenText(1, 1, 22));
     run({KEY_ALT_M, KEY_CTRL_PGDN});
-    EXPECT_EQ(SIDE_WINDOW_DISTRICT_MAP, sideWindowMode);
+    EXPECT_EQ(SIDE_WINDOW_DISTRICT_MAP, gSideWindow.mode);
     EXPECT_EQ(" Piirikartta ", screenText(0, 20, 13));
 }
 }  // namespace

@@ -261,10 +261,10 @@ TEST_F(EditorKeysTest, OtherKeysGoToTheCwHandler) {
 
 namespace {
 TEST_F(EditorKeysTest, AltMShowsTheDistrictMap) {
-    sideWindowMode = SIDE_WINDOW_CHECK_CALL;
+    gSideWindow.mode = SIDE_WINDOW_CHECK_CALL;
     queueTestKeys({KEY_ALT_M, KEY_CTRL_PGDN});
     runMainLoopSteps(1);
-    EXPECT_EQ(sideWindowMode, SIDE_WINDOW_DISTRICT_MAP);
+    EXPECT_EQ(gSideWindow.mode, SIDE_WINDOW_DISTRICT_MAP);
     EXPECT_NE(screenText(0, 0, 54).find("Piirikartta"), std::string::npos);
 }
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         resetEditorHooks();
         resetMainLoop();
         resetScoring();
-        sideWindowMode = 0;
+        gSideWindow.mode = 0;
         useTestKeys(true);
         useRecordingSound(true);
         recordedTones().clear();

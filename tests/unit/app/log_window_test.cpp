@@ -23,7 +23,7 @@ protected:
         resetLog(100);
         resetScreen();
         resetVideo();
-        sideWindowMode = 0;
+        gSideWindow.mode = 0;
     }
     static std::string text(int row, int column, int length) {
         std::string s;

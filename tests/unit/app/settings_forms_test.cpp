@@ -48,11 +48,11 @@ protected:
         resetEditor();
         gScreen.insertMode = 0;
         gCalls = HookCalls{};
-        activeCwDevice = 0;
+        gCw.activeDevice = 0;
         gSettingsFormHooks = SettingsFormHooks{};
         gSettingsFormHooks.openCwOutput = [] {
             ++gCalls.openCwOutput;
-            activeCwDevice = gCalls.deviceAfterOpen;
+            gCw.activeDevice = gCalls.deviceAfterOpen;
         };
         gSettingsFormHooks.setCwSpeed = [](int keepQueue) { gCalls.setCwSpeed.push_back(keepQueue); };
         gSettingsFormHooks.loadOhcDatabase = [](int enabled) {
@@ -63,7 +63,7 @@ protected:
     void TearDown() override {
         dialogProbeStop();
         resetSettingsFormHooks();
-        activeCwDevice = 0;
+        gCw.activeDevice = 0;
     }
     static void tabs(int n) {
         for (int i = 0; i < n; ++i) queueTestKeys({KEY_TAB});

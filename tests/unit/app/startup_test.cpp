@@ -62,9 +62,9 @@ TEST_F(TitleScreen, TextsAtTheirPlacesInTheirColours) {
 TEST(StartingSpeeds, TheCwSpeedOfTheSettings) {
     resetSettings();
     gSettings.cwSpeed = 175;
-    currentCwSpeed = 0;
+    gCw.speed = 0;
     setStartingCwSpeeds();
-    EXPECT_EQ(currentCwSpeed, 175);
-    currentCwSpeed = 0;
+    EXPECT_EQ(gCw.speed, 175);
+    gCw.speed = 0;
 }
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(DistrictMap, OnePeriodMapHasNoPeriodLabels) {
 }
 
 TEST_F(DistrictMap, NothingIsDrawnWhileTheSideWindowShowsSomethingElse) {
-    sideWindowMode = SIDE_WINDOW_CHECK_PARTIAL;
+    gSideWindow.mode = SIDE_WINDOW_CHECK_PARTIAL;
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 54; ++x) gVideo.cells[y][x] = VideoCell{'c', 0x07};
     select(VIITOSTEN);

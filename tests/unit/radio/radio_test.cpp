@@ -337,7 +337,7 @@ TEST_F(RadioTest, TheRadioPortIsRefusedToTheSerialCwOutputs) {
     for (int output : {CW_OUTPUT_MODEM, CW_OUTPUT_ASCII}) {
         gSettings.cwOutput = static_cast<int16_t>(output);
         openCwOutput();
-        EXPECT_EQ(CW_DEVICE_NONE, activeCwDevice) << output;
+        EXPECT_EQ(CW_DEVICE_NONE, gCw.activeDevice) << output;
     }
     useRecordingSound(false);
 }

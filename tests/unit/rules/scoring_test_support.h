@@ -71,7 +71,7 @@ protected:
         resetDialogs();
         resetScoring();
         resetRateChart();
-        sideWindowMode = SIDE_WINDOW_DISTRICT_MAP;
+        gSideWindow.mode = SIDE_WINDOW_DISTRICT_MAP;
         std::strcpy(gUserInfo.ownCall, "OH2XYZ");
         useTestKeys(true);
         useRecordingSound(true);

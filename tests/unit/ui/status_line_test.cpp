@@ -29,14 +29,14 @@ protected:
         resetRules();
         resetLogFileState();
         resetStatusLine();
-        activeCwDevice = 0;
-        currentCwSpeed = 0;
+        gCw.activeDevice = 0;
+        gCw.speed = 0;
         freezeClockAt("2026-05-01 22:15:07");
     }
     void TearDown() override {
         releaseClock();
-        activeCwDevice = 0;
-        currentCwSpeed = 0;
+        gCw.activeDevice = 0;
+        gCw.speed = 0;
     }
     static std::string boxLine(int row, int n) { return screenText(STATUS_BOX_X + 2, STATUS_BOX_Y + row, n); }
 };
@@ -56,11 +56,11 @@ TEST_F(StatusLine, InsertModeAndEntryModeLines) {
 }
 
 TEST_F(StatusLine, CwSpeedLineOnlyWithAnOpenDevice) {
-    activeCwDevice = 1;
-    currentCwSpeed = 95;
+    gCw.activeDevice = 1;
+    gCw.speed = 95;
     showStatus(STATUS_CW_SPEED);
     EXPECT_EQ(boxLine(3, 14), "CW-nopeus: 95 ");
-    activeCwDevice = 0;
+    gCw.activeDevice = 0;
     showStatus(STATUS_CW_SPEED);
     EXPECT_EQ(boxLine(3, 14), std::string(14, ' '));
 }
