@@ -283,7 +283,7 @@ void prefixDatabase(const CheckPartialCriteria& criteria, CheckPartialList& list
 
 TEST_F(CheckPartialTest, F8AndAutoCheckPartialListTheLogsContactOnly) {
     add("OH1AB", 80, PERIOD1, 91);
-    checkPartialDatabaseSearch = prefixDatabase;
+    gCheckPartialDatabaseSearch = prefixDatabase;
     gSettings.ohcInCheckPartial = 1;
     gSettings.ohcInAutoCheckPartial = 1;
     type("OH1A");

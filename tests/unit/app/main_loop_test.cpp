@@ -5,6 +5,7 @@
 #include "app/editor_result.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
+#include "app/main_menu.h"
 #include "ui/menus.h"
 
 namespace {
