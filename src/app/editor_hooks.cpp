@@ -6,8 +6,6 @@
 #include "app/summary_window.h"
 #include "radio/radio.h"
 
-EditorHooks gEditorHooks;
-
 namespace {
 // Alt-M (and the other side-window switches until Check Partial and Check
 // Call connect their own): the frame for the mode, and the map for mode 0.
@@ -17,11 +15,16 @@ void switchSideWindow(int mode) {
     drawSideWindowFrame(mode);
     if (mode == SIDE_WINDOW_DISTRICT_MAP) refreshDistrictMap();
 }
+
+EditorHooks defaultEditorHooks() {
+    EditorHooks hooks{};
+    hooks.setSideWindowMode = switchSideWindow;
+    hooks.takeRadioBand = takeRadioBand;
+    hooks.bandAfterQso = radioBandAfterQso;
+    return hooks;
+}
 }  // namespace
 
-void resetEditorHooks() {
-    gEditorHooks = EditorHooks{};
-    gEditorHooks.setSideWindowMode = switchSideWindow;
-    gEditorHooks.takeRadioBand = takeRadioBand;
-    gEditorHooks.bandAfterQso = radioBandAfterQso;
-}
+EditorHooks gEditorHooks = defaultEditorHooks();
+
+void resetEditorHooks() { gEditorHooks = defaultEditorHooks(); }
