@@ -19,6 +19,8 @@
 #include "platform/program_clock.h"
 #include "platform/serial_line.h"
 #include "platform/terminal.h"
+#include "radio/rigctld.h"
+#include "radio/rigctld_service.h"
 #include "rules/contest_rules.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
@@ -47,6 +49,7 @@ struct RadioLine {
     int reportHead = 0;
     int reportCount = 0;
     bool frequencyArrived = false;
+    int16_t lastFrameBand = 0;   // a band reported again needs no wake-up
     CivParser parser{};          // the reader's alone
     bool exitCleanupRegistered = false;
 };
@@ -71,6 +74,7 @@ void showPendingMessage() {
 // The receive interrupt's work for one complete frequency frame.
 void frameArrived(uint64_t hz) {
     int band = bandOfFrequency(hz);
+    bool newBand;
     {
         std::lock_guard<std::mutex> guard(line.lock);
         if (line.reportCount == REPORT_RING_SIZE) {  // full: the oldest goes
@@ -80,9 +84,11 @@ void frameArrived(uint64_t hz) {
         line.reports[(line.reportHead + line.reportCount) % REPORT_RING_SIZE] = static_cast<int16_t>(band);
         ++line.reportCount;
         line.frequencyArrived = true;
+        newBand = band != line.lastFrameBand;
+        line.lastFrameBand = static_cast<int16_t>(band);
     }
     line.arrived.notify_all();
-    if (band != 0) wakeKeyWait();
+    if (band != 0 && newBand) wakeKeyWait();
 }
 
 void readerLoop() {
@@ -145,7 +151,34 @@ uint32_t radioTicks() {
 
 void setRadioTickSource(uint32_t (*source)()) { line.tickSource.store(source); }
 
-bool radioLineOpen() { return line.fd >= 0; }
+bool radioLineOpen() { return line.fd >= 0 || rigctldConnected(); }
+
+namespace {
+bool usesRigctld() { return gRadio.config.radioControl && gRadio.config.radioType == RADIO_RIGCTLD; }
+
+void resetReports() {
+    std::lock_guard<std::mutex> guard(line.lock);
+    line.reportHead = line.reportCount = 0;
+    line.frequencyArrived = false;
+    line.lastFrameBand = 0;
+}
+
+void registerExitCleanup() {
+    if (line.exitCleanupRegistered) return;
+    line.exitCleanupRegistered = true;
+    std::atexit(stopAtExit);  // an exit before the exit handler exists still ends the threads
+}
+
+// rigctld not reached at start stays on: the connection keeps trying.
+void startRigctldControl() {
+    terminalWakeFd();  // the wake pipe exists before the connection may use it
+    line.startMs = monotonicMs();
+    resetReports();
+    registerExitCleanup();
+    if (!startRigctld(gRadio.config.rigAddress, frameArrived))
+        reportRadioProblem(rigctldStartFailureText(gRadio.config.rigAddress));
+}
+}  // namespace
 
 void startRadioControl() {
     setRadioEventCheck(radioEventPending);
@@ -153,6 +186,10 @@ void startRadioControl() {
     stopRadioControl();
     const RadioConfig& c = gRadio.config;
     if (!c.radioControl) return;
+    if (c.radioType == RADIO_RIGCTLD) {
+        startRigctldControl();
+        return;
+    }
     int fd = openSerialLine(c.radioPort, c.radioBaud);
     if (fd < 0) {
         gRadio.config.radioControl = false;
@@ -168,15 +205,14 @@ void startRadioControl() {
     resetCivParser(line.parser);
     line.reportHead = line.reportCount = 0;
     line.frequencyArrived = false;
+    line.lastFrameBand = 0;
     line.stop.store(false);
-    if (!line.exitCleanupRegistered) {
-        line.exitCleanupRegistered = true;
-        std::atexit(stopAtExit);  // an exit before the exit handler exists still ends the reader
-    }
+    registerExitCleanup();
     line.reader = std::thread(readerLoop);
 }
 
 void stopRadioControl() {
+    stopRigctld();
     if (line.reader.joinable()) {
         line.stop.store(true);
         line.reader.join();
@@ -192,24 +228,29 @@ void resetRadio() {
     std::lock_guard<std::mutex> guard(line.lock);
     line.reportHead = line.reportCount = 0;
     line.frequencyArrived = false;
+    line.lastFrameBand = 0;
 }
 
 void tuneRadioToBand(int band) {
-    if (line.fd < 0) return;
     uint32_t hz = tuneFrequencyOf(band, gLog.contestMode);
-    if (hz == 0) return;
+    if (hz != 0 && usesRigctld()) rigctldRequestTune(hz);
+    if (line.fd < 0 || hz == 0) return;
     uint8_t frame[CIV_MAX_FRAME];
     sendFrame(frame, civTuneFrame(gRadio.config.radioAddress, hz, frame));
 }
 
 bool readRadioBand() {
-    if (line.fd < 0) return false;
+    if (!radioLineOpen()) return false;
     {
         std::lock_guard<std::mutex> guard(line.lock);
         line.frequencyArrived = false;
     }
-    uint8_t frame[CIV_MAX_FRAME];
-    if (!sendFrame(frame, civReadFrequencyFrame(gRadio.config.radioAddress, frame))) return false;
+    if (usesRigctld()) {
+        if (!rigctldRequestFrequency()) return false;
+    } else {
+        uint8_t frame[CIV_MAX_FRAME];
+        if (!sendFrame(frame, civReadFrequencyFrame(gRadio.config.radioAddress, frame))) return false;
+    }
     uint32_t asked = radioTicks();
     {
         std::unique_lock<std::mutex> wait(line.lock);
@@ -226,7 +267,8 @@ bool readRadioBand() {
 
 bool radioEventPending() {
     showPendingMessage();
-    if (line.fd < 0) return gRadio.radioBandChanged;
+    if (usesRigctld()) rigctldWaitTurn(gRadio.config.rigAddress);
+    if (line.fd < 0 && !rigctldRunning()) return gRadio.radioBandChanged;
     acceptReports();
     return gRadio.radioBandChanged;
 }

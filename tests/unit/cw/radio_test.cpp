@@ -134,7 +134,7 @@ protected:
         ASSERT_EQ(openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
         fcntl(master, F_SETFL, O_NONBLOCK);
         setenv("KARVELO_COM1", slaveName, 1);
-        gRadio.config = RadioConfig{true, 1, 9600, 4, true, true};
+        gRadio.config = RadioConfig{true, 1, 9600, 4, true, true, RADIO_ICOM, {}};
     }
     void TearDown() override {
         resetRadio();
