@@ -116,16 +116,15 @@ int netReceive(int fd, char* buffer, size_t size, int timeoutMs) {
     }
 }
 
-int udpConnect(const NetAddress& address) {
+int udpConnect(const NetAddress& address, int n) {
     addrinfo* list = resolve(address, SOCK_DGRAM);
     if (!list) return -1;
-    int fd = -1;
-    for (addrinfo* a = list; a && fd < 0; a = a->ai_next) {
-        fd = openNonBlocking(a);
-        if (fd >= 0 && connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
-            close(fd);
-            fd = -1;
-        }
+    addrinfo* a = list;
+    for (int i = 0; a && i < n; ++i) a = a->ai_next;
+    int fd = a ? openNonBlocking(a) : -1;
+    if (fd >= 0 && connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
+        close(fd);
+        fd = -1;
     }
     freeaddrinfo(list);
     return fd;

@@ -21,10 +21,12 @@ bool tcpSend(int fd, const char* data, size_t n, int timeoutMs);
 // NET_TIMEOUT, NET_CLOSED, NET_FAILED.
 int netReceive(int fd, char* buffer, size_t size, int timeoutMs);
 
-// A UDP socket connected to address (its first IPv4 or IPv6 address), or -1
-// when the name does not resolve. On a connected UDP socket a closed port of
-// the peer's machine comes back as NET_FAILED from the next send or receive.
-int udpConnect(const NetAddress& address);
+// A UDP socket connected to the n-th address (from 0) that address resolves
+// to, or -1 when there is no such address. On a connected UDP socket a closed
+// port of the peer's machine comes back as NET_FAILED from the next send or
+// receive, so the caller can try the next address ("localhost" is often
+// both ::1 and 127.0.0.1, and a peer may listen on one of them only).
+int udpConnect(const NetAddress& address, int n);
 // Sends one datagram: true when it went out.
 bool udpSend(int fd, const char* data, size_t n);
 
