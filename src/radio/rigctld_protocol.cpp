@@ -36,6 +36,7 @@ RigReply parseRigReply(const char* line, size_t length) {
         for (; i < end; ++i) {
             if (!digit(line[i])) return reply;
             if (value < 100000) value = value * 10 + (line[i] - '0');
+            if (value > 100000) value = 100000;  // no error code is that large
         }
         reply.kind = RIG_REPLY_REPORT;
         reply.code = static_cast<int>(negative ? -value : value);
