@@ -123,7 +123,8 @@ int expandMessage(const char* message, const QsoRecord& record, char* out) {
         char field[KEYBOARD_LINE_LENGTH + 2];
         switch (code) {
             case 'C':
-                if (gSettings.cwOutput != CW_OUTPUT_ASCII) {
+                // Ascii and cwdaemon take a whole text: the call as it stands.
+                if (gSettings.cwOutput != CW_OUTPUT_ASCII && gSettings.cwOutput != CW_OUTPUT_CWDAEMON) {
                     if (gCwSend.callSendState == CALL_NOTHING_PENDING) {
                         gCwSend.callSendState = CALL_PENDING;
                         gCwSend.callPosition = text.length;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "cw/cw_serial.h"
+#include "cw/cwdaemon.h"
 #include "cw/morse_table.h"
 #include "model/settings.h"
 #include "platform/cp437.h"
@@ -300,7 +301,11 @@ void openCwOutput() {
     int output = gSettings.cwOutput;
     // "Not in use" closes what was open: the old device must not go on keying.
     if (gCw.activeDevice != CW_DEVICE_NONE) closeCwOutput();
-    if (output == CW_OUTPUT_NONE || output < 0 || output > CW_OUTPUT_NONE) return;
+    if (output == CW_OUTPUT_NONE || output < 0 || output > CW_OUTPUT_CWDAEMON) return;
+    if (output == CW_OUTPUT_CWDAEMON) {
+        if (openCwdaemon()) gCw.activeDevice = CW_DEVICE_NETWORK;
+        return;
+    }
     if (output == CW_OUTPUT_MODEM || output == CW_OUTPUT_ASCII) {
         if (portTakenByRadio()) {
             errorBox("%s", "Radion ohjaus ja MODEM- tai ASCII-CW:n anto\neivät voi käyttää samaa porttia yhtäaikaa!"_cp);
@@ -316,6 +321,7 @@ void openCwOutput() {
 void closeCwOutput() {
     if (gCw.activeDevice == CW_DEVICE_SERIAL) cwSerialClose();
     else if (gCw.activeDevice == CW_DEVICE_KEYER) removeKeyer();
+    else if (gCw.activeDevice == CW_DEVICE_NETWORK) closeCwdaemon();
     gCw.activeDevice = CW_DEVICE_NONE;
 }
 
@@ -323,6 +329,10 @@ void setCwSpeed(bool keepQueue) {
     if (gCw.activeDevice == CW_DEVICE_NONE || gSettings.cwOutput == CW_OUTPUT_ASCII) return;
     if (gCw.activeDevice == CW_DEVICE_SERIAL) {
         if (gSettings.cwOutput == CW_OUTPUT_MODEM) sendModemSpeed();
+        return;
+    }
+    if (gCw.activeDevice == CW_DEVICE_NETWORK) {
+        cwdaemonSetSpeed(gCw.speed, keepQueue);
         return;
     }
     std::lock_guard<std::mutex> lock(keyerMutex);
@@ -336,6 +346,10 @@ void sendCwChar(uint8_t ch) {
     if (gCw.activeDevice == CW_DEVICE_NONE) return;
     if (gCw.activeDevice == CW_DEVICE_SERIAL) {
         if (gSettings.cwOutput == CW_OUTPUT_MODEM || (ch != 0x0D && ch != 0x08)) cwSerialSend(ch);
+        return;
+    }
+    if (gCw.activeDevice == CW_DEVICE_NETWORK) {
+        cwdaemonChar(ch);
         return;
     }
     if (ch == 0x0D || ch == 0x08) return;
@@ -359,12 +373,14 @@ void queueCwChar(uint8_t ch, int device) {
 
 bool hasSentChar() {
     if (gCw.activeDevice == CW_DEVICE_SERIAL) return gSettings.cwOutput == CW_OUTPUT_MODEM && cwSerialAvailable();
+    if (gCw.activeDevice == CW_DEVICE_NETWORK) return cwdaemonHasSentChar();
     std::lock_guard<std::mutex> lock(keyerMutex);
     return keyer.echoIndex != keyer.sendIndex;
 }
 
 uint8_t nextSentChar() {
     if (gCw.activeDevice == CW_DEVICE_SERIAL) return gSettings.cwOutput == CW_OUTPUT_MODEM ? cwSerialReceive() : 0;
+    if (gCw.activeDevice == CW_DEVICE_NETWORK) return cwdaemonNextSentChar();
     std::lock_guard<std::mutex> lock(keyerMutex);
     if (keyer.echoIndex == keyer.sendIndex) return 0;
     uint8_t ch = keyer.cwQueue[keyer.echoIndex];
@@ -375,6 +391,10 @@ uint8_t nextSentChar() {
 void forgetSentChars() {
     if (gCw.activeDevice == CW_DEVICE_SERIAL) {
         cwSerialFlush();
+        return;
+    }
+    if (gCw.activeDevice == CW_DEVICE_NETWORK) {
+        cwdaemonForgetSentChars();
         return;
     }
     std::lock_guard<std::mutex> lock(keyerMutex);

@@ -173,7 +173,7 @@ const SettingLimit SETTING_LIMITS[] = {
     {&Settings::groupLetterSpace, 0, 9}, {&Settings::burstStep, 1, 100},
     {&Settings::cwSpeed, 5, 495},        {&Settings::cwSpeed2, 5, 495},
     {&Settings::keyboardCwSpeed, 5, 495}, {&Settings::speedStep, 1, 100},
-    {&Settings::cwOutput, 0, 10},        {&Settings::cwSerialPort, 1, 2},
+    {&Settings::cwOutput, 0, 11},        {&Settings::cwSerialPort, 1, 2},
     {&Settings::cwSerialBaud, 300, 19200},
 };
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "cw/keyer.h"
 #include "model/contest_rules.h"
+#include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "platform/cp437.h"
 #include "platform/end_wait.h"
@@ -21,6 +22,8 @@
 #include "platform/serial_line.h"
 #include "platform/terminal.h"
 #include "radio/civ_frame.h"
+#include "radio/rigctld.h"
+#include "radio/rigctld_service.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
 
@@ -48,6 +51,7 @@ struct RadioLine {
     int reportHead = 0;
     int reportCount = 0;
     bool frequencyArrived = false;
+    int16_t lastFrameBand = 0;   // a band reported again needs no wake-up
     CivParser parser{};          // the reader's alone
     bool exitCleanupRegistered = false;
 };
@@ -72,6 +76,7 @@ void showPendingMessage() {
 // The receive interrupt's work for one complete frequency frame.
 void frameArrived(uint64_t hz) {
     int band = bandOfFrequency(hz);
+    bool newBand;
     {
         std::lock_guard<std::mutex> guard(line.lock);
         if (line.reportCount == REPORT_RING_SIZE) {  // full: the oldest goes
@@ -81,9 +86,11 @@ void frameArrived(uint64_t hz) {
         line.reports[(line.reportHead + line.reportCount) % REPORT_RING_SIZE] = static_cast<int16_t>(band);
         ++line.reportCount;
         line.frequencyArrived = true;
+        newBand = band != line.lastFrameBand;
+        line.lastFrameBand = static_cast<int16_t>(band);
     }
     line.arrived.notify_all();
-    if (band != 0) wakeKeyWait();
+    if (band != 0 && newBand) wakeKeyWait();
 }
 
 void readerLoop() {
@@ -146,7 +153,34 @@ uint32_t radioTicks() {
 
 void setRadioTickSource(uint32_t (*source)()) { line.tickSource.store(source); }
 
-bool radioLineOpen() { return line.fd >= 0; }
+bool radioLineOpen() { return line.fd >= 0 || rigctldConnected(); }
+
+namespace {
+bool usesRigctld() { return gRadio.config.radioControl && gRadio.config.radioType == RADIO_RIGCTLD; }
+
+void resetReports() {
+    std::lock_guard<std::mutex> guard(line.lock);
+    line.reportHead = line.reportCount = 0;
+    line.frequencyArrived = false;
+    line.lastFrameBand = 0;
+}
+
+void registerExitCleanup() {
+    if (line.exitCleanupRegistered) return;
+    line.exitCleanupRegistered = true;
+    std::atexit(stopAtExit);  // an exit before the exit handler exists still ends the threads
+}
+
+// rigctld not reached at start stays on: the connection keeps trying.
+void startRigctldControl() {
+    terminalWakeFd();  // the wake pipe exists before the connection may use it
+    line.startMs = monotonicMs();
+    resetReports();
+    registerExitCleanup();
+    if (!startRigctld(gRadio.config.rigAddress, frameArrived))
+        reportRadioProblem(rigctldStartFailureText(gRadio.config.rigAddress));
+}
+}  // namespace
 
 void startRadioControl() {
     setRadioEventCheck(radioEventPending);
@@ -154,6 +188,10 @@ void startRadioControl() {
     stopRadioControl();
     const RadioConfig& c = gRadio.config;
     if (!c.radioControl) return;
+    if (c.radioType == RADIO_RIGCTLD) {
+        startRigctldControl();
+        return;
+    }
     int fd = openSerialLine(c.radioPort, c.radioBaud);
     if (fd < 0) {
         gRadio.config.radioControl = false;
@@ -169,15 +207,14 @@ void startRadioControl() {
     resetCivParser(line.parser);
     line.reportHead = line.reportCount = 0;
     line.frequencyArrived = false;
+    line.lastFrameBand = 0;
     line.stop.store(false);
-    if (!line.exitCleanupRegistered) {
-        line.exitCleanupRegistered = true;
-        std::atexit(stopAtExit);  // an exit before the exit handler exists still ends the reader
-    }
+    registerExitCleanup();
     line.reader = std::thread(readerLoop);
 }
 
 void stopRadioControl() {
+    stopRigctld();
     if (line.reader.joinable()) {
         line.stop.store(true);
         line.reader.join();
@@ -193,24 +230,29 @@ void resetRadio() {
     std::lock_guard<std::mutex> guard(line.lock);
     line.reportHead = line.reportCount = 0;
     line.frequencyArrived = false;
+    line.lastFrameBand = 0;
 }
 
 void tuneRadioToBand(int band) {
-    if (line.fd < 0) return;
     uint32_t hz = tuneFrequencyOf(band, gLog.contestMode);
-    if (hz == 0) return;
+    if (hz != 0 && usesRigctld()) rigctldRequestTune(hz);
+    if (line.fd < 0 || hz == 0) return;
     uint8_t frame[CIV_MAX_FRAME];
     sendFrame(frame, civTuneFrame(gRadio.config.radioAddress, hz, frame));
 }
 
 bool readRadioBand() {
-    if (line.fd < 0) return false;
+    if (!radioLineOpen()) return false;
     {
         std::lock_guard<std::mutex> guard(line.lock);
         line.frequencyArrived = false;
     }
-    uint8_t frame[CIV_MAX_FRAME];
-    if (!sendFrame(frame, civReadFrequencyFrame(gRadio.config.radioAddress, frame))) return false;
+    if (usesRigctld()) {
+        if (!rigctldRequestFrequency()) return false;
+    } else {
+        uint8_t frame[CIV_MAX_FRAME];
+        if (!sendFrame(frame, civReadFrequencyFrame(gRadio.config.radioAddress, frame))) return false;
+    }
     uint32_t asked = radioTicks();
     bool replied = false;
     for (;;) {
@@ -233,7 +275,8 @@ bool readRadioBand() {
 
 bool radioEventPending() {
     showPendingMessage();
-    if (line.fd < 0) return gRadio.radioBandChanged;
+    if (usesRigctld()) rigctldWaitTurn(gRadio.config.rigAddress);
+    if (line.fd < 0 && !rigctldRunning()) return gRadio.radioBandChanged;
     acceptReports();
     return gRadio.radioBandChanged;
 }

@@ -13,9 +13,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/net_address.h"
+
 inline constexpr double RADIO_TICKS_PER_SECOND = 18.2065;  // the BIOS user tick
 inline constexpr int RADIO_DEFAULT_BAUD = 1200;
 inline constexpr uint32_t RADIO_REPLY_TICKS = 9;  // about half a second
+
+// Line 1 of KARVELO.RAD: an ICOM radio on a COM line, or any radio that
+// Hamlib's rigctld serves (line 2 then gives its host:port).
+inline constexpr uint8_t RADIO_ICOM = 0;
+inline constexpr uint8_t RADIO_RIGCTLD = 1;
 
 // What KARVELO.RAD says.
 struct RadioConfig {
@@ -25,6 +32,8 @@ struct RadioConfig {
     uint8_t radioAddress;
     bool readBandAfterQso;
     bool tuneOnBandChange;
+    uint8_t radioType;       // RADIO_ICOM or RADIO_RIGCTLD
+    NetAddress rigAddress;   // RADIO_RIGCTLD: where rigctld listens
 };
 
 struct RadioState {
@@ -55,6 +64,8 @@ bool decodeRadioFile(const uint8_t* data, size_t size, RadioConfig& config, std:
 void startRadioControl();
 // Closes the line and stops the reader; safe to call more than once.
 void stopRadioControl();
+// True while the radio can be asked: the COM line is open, or rigctld is
+// connected.
 bool radioLineOpen();
 
 // Sends the tune frame for the band under contestMode; bands without a

@@ -1,18 +1,21 @@
 // KARVELO.RAD: a text file of five meaningful lines (comment lines that
 // begin with ';' and empty lines are skipped):
-//   1  radio type      "ICOM" (any case) turns radio control on
+//   1  radio type      "ICOM" or "RIGCTLD" (any case) turns radio control on
 //   2  port,bit rate   "%d,%d"; no number: off; port alone: 1200 bit/s
-//   3  CI-V address    decimal
+//      for RIGCTLD: host:port of rigctld (default localhost:4532)
+//   3  CI-V address    decimal (not used by RIGCTLD)
 //   4  read the band after each contact   non-zero = yes
 //   5  tune the radio when the band changes   non-zero = yes
 // Lines after the fifth are ignored.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "radio/radio.h"
+#include "radio/rigctld.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -44,11 +47,10 @@ long numberOr(const std::string& text, long fallback) {
     return readNumber(text, pos, value) ? value : fallback;
 }
 
-bool isIcom(std::string text) {
+bool isType(std::string text, const char* want) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-    if (text.size() != 4) return false;
-    const char* want = "ICOM";
-    for (int i = 0; i < 4; ++i)
+    if (text.size() != std::strlen(want)) return false;
+    for (size_t i = 0; i < text.size(); ++i)
         if ((text[i] & ~0x20) != want[i]) return false;
     return true;
 }
@@ -86,11 +88,19 @@ bool decodeRadioFile(const uint8_t* data, size_t size, RadioConfig& config, std:
     long port = config.radioPort;
     long baud = config.radioBaud;
     long address = config.radioAddress;
+    std::string rigAddressText;
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string& text = lines[n];
         switch (n) {
-            case 0: config.radioControl = isIcom(text); break;
+            case 0:
+                config.radioType = isType(text, "RIGCTLD") ? RADIO_RIGCTLD : RADIO_ICOM;
+                config.radioControl = isType(text, "ICOM") || config.radioType == RADIO_RIGCTLD;
+                break;
             case 1: {
+                if (config.radioType == RADIO_RIGCTLD) {
+                    rigAddressText = text;
+                    break;
+                }
                 size_t pos = 0;
                 if (!readNumber(text, pos, port)) {
                     port = 0;
@@ -104,11 +114,32 @@ bool decodeRadioFile(const uint8_t* data, size_t size, RadioConfig& config, std:
                 }
                 break;
             }
-            case 2: address = numberOr(text, 0); break;
+            case 2:
+                if (config.radioType != RADIO_RIGCTLD) address = numberOr(text, 0);
+                break;
             case 3: config.readBandAfterQso = numberOr(text, 0) != 0; break;
             case 4: config.tuneOnBandChange = numberOr(text, 0) != 0; break;
             default: break;
         }
+    }
+    if (config.radioType == RADIO_RIGCTLD) {
+        // No COM line: nothing for the serial CW outputs to clash with.
+        config.radioPort = 0;
+        config.radioBaud = 0;
+        config.radioAddress = 0;
+        if (!config.radioControl) return true;
+        if (!parseNetAddress(rigAddressText, "localhost", RIGCTLD_DEFAULT_PORT, config.rigAddress)) {
+            char shown[40];
+            std::snprintf(shown, sizeof shown, "%.39s", rigAddressText.c_str());
+            for (char* c = shown; *c; ++c)
+                if (static_cast<uint8_t>(*c) < 32 || *c == '~') *c = '?';  // no control or colour codes in the box
+            message = "KARVELO.RAD: väärä rigctld-osoite "_cp;
+            message += shown;
+            message += "!\nRadion ohjaus ei ole käytössä."_cp;
+            config.radioControl = false;
+            return false;
+        }
+        return true;
     }
     // Only values that can be used are kept: they become a device name, a
     // divisor and a frame byte.

@@ -437,7 +437,7 @@ TEST_F(SettingsForms, ChangingTheCwOutputReopensIt) {
 
 TEST_F(SettingsForms, ACwOutputThatDoesNotOpenGetsNoSpeed) {
     gCalls.deviceAfterOpen = 0;
-    queueTestKeys({KEY_LEFT, KEY_ENTER});  // Kaiutin -> Ei käytössä
+    queueTestKeys({KEY_LEFT, KEY_LEFT, KEY_ENTER});  // Kaiutin -> cwdaemon -> Ei käytössä
     cwOptionsForm();
     EXPECT_EQ(gSettings.cwOutput, 10);
     EXPECT_EQ(gCalls.openCwOutput, 1);

@@ -134,7 +134,7 @@ TEST_F(SettingsLayout, CheckReplacesDangerousValues) {
     s.pageLength = 0;
     s.cwSpeed = 4;
     s.printerPort = 3;
-    s.cwOutput = 11;
+    s.cwOutput = 12;  // past cwdaemon (11)
     s.cwSerialBaud = 0;
     s.beeps = 7;  // unusual, kept
     std::memset(s.defaultPrefix, 'X', sizeof s.defaultPrefix);

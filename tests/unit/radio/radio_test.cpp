@@ -20,6 +20,7 @@
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "model/settings.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/terminal.h"
@@ -136,7 +137,7 @@ protected:
         ASSERT_EQ(openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
         fcntl(master, F_SETFL, O_NONBLOCK);
         setenv("KARVELO_COM1", slaveName, 1);
-        gRadio.config = RadioConfig{true, 1, 9600, 4, true, true};
+        gRadio.config = RadioConfig{true, 1, 9600, 4, true, true, RADIO_ICOM, {}};
     }
     void TearDown() override {
         resetRadio();
@@ -369,6 +370,48 @@ TEST_F(RadioTest, ReadRadioFileFromTheWorkingDirectory) {
     std::remove("karvelo.rad");
     ASSERT_EQ(0, chdir(cwd));
     rmdir(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RadioFileTest, RigctldTakesItsAddressFromLineTwo) {
+    const struct { const char* text; const char* host; int port; bool afterQso, tune; } cases[] = {
+        {"RIGCTLD\n", "localhost", 4532, false, false},
+        {"; Hamlib\r\nrigctld\r\n\r\nshack:4534\r\n4\r\n1\r\n1\r\n", "shack", 4534, true, true},
+        {"Rigctld\n[::1]:4600\n0\n0\n1\n", "::1", 4600, false, true},
+        {"RIGCTLD\n\n;\n192.168.0.5\n", "192.168.0.5", 4532, false, false},
+    };
+    for (const auto& c : cases) {
+        bool ok = false;
+        std::string message;
+        RadioConfig r = decoded(c.text, &ok, &message);
+        EXPECT_TRUE(ok) << c.text;
+        EXPECT_TRUE(message.empty()) << c.text;
+        EXPECT_TRUE(r.radioControl) << c.text;
+        EXPECT_EQ(RADIO_RIGCTLD, r.radioType) << c.text;
+        EXPECT_EQ(c.host, r.rigAddress.host) << c.text;
+        EXPECT_EQ(c.port, r.rigAddress.port) << c.text;
+        EXPECT_EQ(0, r.radioPort) << c.text;  // no COM line
+        EXPECT_EQ(c.afterQso, r.readBandAfterQso) << c.text;
+        EXPECT_EQ(c.tune, r.tuneOnBandChange) << c.text;
+    }
+}
+
+TEST(RadioFileTest, ABadRigctldAddressIsNamedAndRadioControlStaysOff) {
+    bool ok = true;
+    std::string message;
+    RadioConfig r = decoded("RIGCTLD\nshack:99999\n0\n1\n1\n", &ok, &message);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(r.radioControl);
+    EXPECT_EQ(message, "KARVELO.RAD: väärä rigctld-osoite shack:99999!\nRadion ohjaus ei ole käytössä."_cp);
+    r = decoded("RIGCTLD\n::1\n", &ok, &message);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(r.radioControl);
+    r = decoded("RIGCTLDX\nlocalhost\n", &ok, &message);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(r.radioControl);
 }
 
 }  // namespace
