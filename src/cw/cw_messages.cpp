@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/entry_editor.h"
 #include "cw/keyboard_line.h"
 #include "cw/keyer.h"
+#include "model/contest_rules.h"
+#include "model/entry_state.h"
+#include "model/settings.h"
 #include "platform/key_codes.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 #include "ui/status_line.h"
 
 CwSendState gCwSend;
@@ -78,7 +78,7 @@ void sendAll(const char* text) {
 
 void endOfMessage() {
     sendCwChar(0x0D);
-    if (keyerOutput()) sendCwChar('$');  // back from any burst to currentCwSpeed
+    if (keyerOutput()) sendCwChar('$');  // back from any burst to gCw.speed
 }
 
 void sendCallChar(uint8_t c) {
@@ -123,7 +123,8 @@ int expandMessage(const char* message, const QsoRecord& record, char* out) {
         char field[KEYBOARD_LINE_LENGTH + 2];
         switch (code) {
             case 'C':
-                if (gSettings.cwOutput != CW_OUTPUT_ASCII) {
+                // Ascii and cwdaemon take a whole text: the call as it stands.
+                if (gSettings.cwOutput != CW_OUTPUT_ASCII && gSettings.cwOutput != CW_OUTPUT_CWDAEMON) {
                     if (gCwSend.callSendState == CALL_NOTHING_PENDING) {
                         gCwSend.callSendState = CALL_PENDING;
                         gCwSend.callPosition = text.length;
@@ -251,12 +252,12 @@ bool cwNeedsIdleTurns() { return gCwSend.callSendState != CALL_NOTHING_PENDING |
 namespace {
 // Alt-F9 / Alt-F10: the speed within 1 ... 499, a beep at the limit.
 void changeSpeed(int step) {
-    int speed = currentCwSpeed + step;
+    int speed = gCw.speed + step;
     if (speed < MIN_CW_SPEED || speed > MAX_CW_SPEED) {
         speedBeep();
         return;
     }
-    currentCwSpeed = speed;
+    gCw.speed = speed;
     setCwSpeed(true);
     showStatus(STATUS_CW_SPEED);
 }
@@ -265,7 +266,7 @@ void changeSpeed(int step) {
 void changeCwSpeedBy(int step) { changeSpeed(step); }
 
 void sendCwMessageKey(int message, const QsoRecord& record) {
-    if (activeCwDevice == CW_DEVICE_NONE || message < 0 || message >= CW_MESSAGE_COUNT) return;
+    if (gCw.activeDevice == CW_DEVICE_NONE || message < 0 || message >= CW_MESSAGE_COUNT) return;
     if (message == CW_MSG_INS && gSettings.insertPlusAdvanced && currentIsDupe()) {
         sendMessage("%D QSO B4", record);
         return;
@@ -279,7 +280,7 @@ void sendCwMessageKey(int message, const QsoRecord& record) {
 }
 
 void handleCwKey(int key, const QsoRecord& record) {
-    if (activeCwDevice == CW_DEVICE_NONE) return;
+    if (gCw.activeDevice == CW_DEVICE_NONE) return;
     if (key >= KEY_F1 && key <= KEY_F1 + 6) {
         sendMessage(gSettings.cwMessages[CW_MSG_F1 + key - KEY_F1], record);
         return;
@@ -295,8 +296,8 @@ void handleCwKey(int key, const QsoRecord& record) {
         case KEY_ALT_F10: changeSpeed(gSettings.speedStep); return;
         case KEY_F12:
         case KEY_ALT_Z: {
-            int speed = currentCwSpeed;
-            currentCwSpeed = gCwSend.secondCwSpeed;
+            int speed = gCw.speed;
+            gCw.speed = gCwSend.secondCwSpeed;
             gCwSend.secondCwSpeed = speed;
             setCwSpeed(true);
             showStatus(STATUS_CW_SPEED);
@@ -309,7 +310,7 @@ void handleCwKey(int key, const QsoRecord& record) {
             return;
         case KEY_ALT_I:
             openCwOutput();
-            currentCwSpeed = gSettings.cwSpeed;
+            gCw.speed = gSettings.cwSpeed;
             setCwSpeed(false);
             showStatus(STATUS_CW_SPEED);
             return;

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/qso_record.h"
+#include "model/qso_record.h"
 
 inline constexpr int CW_TEXT_MAX = 127;
 inline constexpr int KEYBOARD_LINE_LENGTH = 76;

@@ -1,11 +1,11 @@
 // The CW output at the start of a run.
 #include "cw/cw_messages.h"
 #include "cw/keyer.h"
-#include "ui/settings.h"
+#include "model/settings.h"
 
 void startCwOutput() {
     resetCwSend();  // second and keyboard speeds from the settings
     openCwOutput();
-    currentCwSpeed = gSettings.cwSpeed;
+    gCw.speed = gSettings.cwSpeed;
     setCwSpeed(false);
 }

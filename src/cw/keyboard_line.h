@@ -9,5 +9,5 @@ void keyboardLineText(char* out);
 void keyboardMarkerMoved(int from, int to);
 // Ä, Å, Ö and Ü as the settings' national characters; others unchanged.
 uint8_t nationalLetter(uint8_t c);
-// Alt-F9 / Alt-F10: currentCwSpeed by step within 1 ... 499, else a beep.
+// Alt-F9 / Alt-F10: gCw.speed by step within 1 ... 499, else a beep.
 void changeCwSpeedBy(int step);

@@ -6,11 +6,11 @@
 #include "cw/cw_messages.h"
 #include "cw/keyboard_line.h"
 #include "cw/keyer.h"
+#include "model/settings.h"
 #include "platform/key_codes.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 #include "ui/status_line.h"
 
 namespace {
@@ -141,10 +141,10 @@ void keyboardMarkerMoved(int from, int to) {
 }
 
 void keyboardSending() {
-    if (activeCwDevice == CW_DEVICE_NONE) return;
+    if (gCw.activeDevice == CW_DEVICE_NONE) return;
     forgetSentChars();
-    int savedSpeed = currentCwSpeed;
-    currentCwSpeed = gCwSend.keyboardSpeed;
+    int savedSpeed = gCw.speed;
+    gCw.speed = gCwSend.keyboardSpeed;
     setCwSpeed(false);
     showStatus(STATUS_CW_SPEED);
     showStatus(STATUS_KEYBOARD_SENDING);
@@ -177,8 +177,8 @@ void keyboardSending() {
     setWindowColours(back, frame, title);
     gCwSend.callStartNow = false;
     showStatus(STATUS_ENTRY_MODE);
-    gCwSend.keyboardSpeed = currentCwSpeed;
-    currentCwSpeed = savedSpeed;
+    gCwSend.keyboardSpeed = gCw.speed;
+    gCw.speed = savedSpeed;
     setCwSpeed(false);
     showStatus(STATUS_CW_SPEED);
     gCwSend.callSendState = CALL_NOTHING_PENDING;

@@ -6,7 +6,9 @@
 #include <mutex>
 
 #include "cw/cw_serial.h"
+#include "cw/cwdaemon.h"
 #include "cw/morse_table.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/keyer_thread.h"
@@ -14,7 +16,6 @@
 #include "platform/serial_line.h"
 #include "platform/sound.h"
 #include "ui/dialogs.h"
-#include "ui/settings.h"
 
 namespace {
 constexpr double TIMER_HZ = 1193182.0;
@@ -285,7 +286,7 @@ void sendModemSpeed() {
     cwSerialSend('C');
     cwSerialSend('W');
     cwSerialSend(' ');
-    int wpm = currentCwSpeed / 5;
+    int wpm = gCw.speed / 5;
     if (wpm / 10 != 0) cwSerialSend(static_cast<uint8_t>('0' + (wpm / 10) % 10));
     cwSerialSend(static_cast<uint8_t>('0' + wpm % 10));
     cwSerialSend(0x0D);
@@ -299,43 +300,56 @@ void sendModemSpeed() {
 void openCwOutput() {
     int output = gSettings.cwOutput;
     // "Not in use" closes what was open: the old device must not go on keying.
-    if (activeCwDevice != CW_DEVICE_NONE) closeCwOutput();
-    if (output == CW_OUTPUT_NONE || output < 0 || output > CW_OUTPUT_NONE) return;
+    if (gCw.activeDevice != CW_DEVICE_NONE) closeCwOutput();
+    if (output == CW_OUTPUT_NONE || output < 0 || output > CW_OUTPUT_CWDAEMON) return;
+    if (output == CW_OUTPUT_CWDAEMON) {
+        if (openCwdaemon()) gCw.activeDevice = CW_DEVICE_NETWORK;
+        return;
+    }
     if (output == CW_OUTPUT_MODEM || output == CW_OUTPUT_ASCII) {
         if (portTakenByRadio()) {
             errorBox("%s", "Radion ohjaus ja MODEM- tai ASCII-CW:n anto\neivät voi käyttää samaa porttia yhtäaikaa!"_cp);
             return;
         }
         if (cwSerialOpen(gSettings.cwSerialPort, 8, gSettings.cwSerialBaud, 1, 0, 0))
-            activeCwDevice = CW_DEVICE_SERIAL;
+            gCw.activeDevice = CW_DEVICE_SERIAL;
         return;
     }
-    if (installKeyer()) activeCwDevice = CW_DEVICE_KEYER;
+    if (installKeyer()) gCw.activeDevice = CW_DEVICE_KEYER;
 }
 
 void closeCwOutput() {
-    if (activeCwDevice == CW_DEVICE_SERIAL) cwSerialClose();
-    else if (activeCwDevice == CW_DEVICE_KEYER) removeKeyer();
-    activeCwDevice = CW_DEVICE_NONE;
+    if (gCw.activeDevice == CW_DEVICE_SERIAL) cwSerialClose();
+    else if (gCw.activeDevice == CW_DEVICE_KEYER) removeKeyer();
+    else if (gCw.activeDevice == CW_DEVICE_NETWORK) closeCwdaemon();
+    gCw.activeDevice = CW_DEVICE_NONE;
 }
 
 void setCwSpeed(bool keepQueue) {
-    if (activeCwDevice == CW_DEVICE_NONE || gSettings.cwOutput == CW_OUTPUT_ASCII) return;
-    if (activeCwDevice == CW_DEVICE_SERIAL) {
+    if (gCw.activeDevice == CW_DEVICE_NONE || gSettings.cwOutput == CW_OUTPUT_ASCII) return;
+    if (gCw.activeDevice == CW_DEVICE_SERIAL) {
         if (gSettings.cwOutput == CW_OUTPUT_MODEM) sendModemSpeed();
+        return;
+    }
+    if (gCw.activeDevice == CW_DEVICE_NETWORK) {
+        cwdaemonSetSpeed(gCw.speed, keepQueue);
         return;
     }
     std::lock_guard<std::mutex> lock(keyerMutex);
     if (!keepQueue) flushLocked();
-    keyer.baseSpeed = static_cast<int16_t>(clampSpeed(currentCwSpeed));
+    keyer.baseSpeed = static_cast<int16_t>(clampSpeed(gCw.speed));
     keyer.sendingSpeed = keyer.baseSpeed;
     setKeyerRateLocked(keyer.sendingSpeed);
 }
 
 void sendCwChar(uint8_t ch) {
-    if (activeCwDevice == CW_DEVICE_NONE) return;
-    if (activeCwDevice == CW_DEVICE_SERIAL) {
+    if (gCw.activeDevice == CW_DEVICE_NONE) return;
+    if (gCw.activeDevice == CW_DEVICE_SERIAL) {
         if (gSettings.cwOutput == CW_OUTPUT_MODEM || (ch != 0x0D && ch != 0x08)) cwSerialSend(ch);
+        return;
+    }
+    if (gCw.activeDevice == CW_DEVICE_NETWORK) {
+        cwdaemonChar(ch);
         return;
     }
     if (ch == 0x0D || ch == 0x08) return;
@@ -363,13 +377,15 @@ bool keyerBusy() {
 }
 
 bool hasSentChar() {
-    if (activeCwDevice == CW_DEVICE_SERIAL) return gSettings.cwOutput == CW_OUTPUT_MODEM && cwSerialAvailable();
+    if (gCw.activeDevice == CW_DEVICE_SERIAL) return gSettings.cwOutput == CW_OUTPUT_MODEM && cwSerialAvailable();
+    if (gCw.activeDevice == CW_DEVICE_NETWORK) return cwdaemonHasSentChar();
     std::lock_guard<std::mutex> lock(keyerMutex);
     return keyer.echoIndex != keyer.sendIndex;
 }
 
 uint8_t nextSentChar() {
-    if (activeCwDevice == CW_DEVICE_SERIAL) return gSettings.cwOutput == CW_OUTPUT_MODEM ? cwSerialReceive() : 0;
+    if (gCw.activeDevice == CW_DEVICE_SERIAL) return gSettings.cwOutput == CW_OUTPUT_MODEM ? cwSerialReceive() : 0;
+    if (gCw.activeDevice == CW_DEVICE_NETWORK) return cwdaemonNextSentChar();
     std::lock_guard<std::mutex> lock(keyerMutex);
     if (keyer.echoIndex == keyer.sendIndex) return 0;
     uint8_t ch = keyer.cwQueue[keyer.echoIndex];
@@ -378,8 +394,12 @@ uint8_t nextSentChar() {
 }
 
 void forgetSentChars() {
-    if (activeCwDevice == CW_DEVICE_SERIAL) {
+    if (gCw.activeDevice == CW_DEVICE_SERIAL) {
         cwSerialFlush();
+        return;
+    }
+    if (gCw.activeDevice == CW_DEVICE_NETWORK) {
+        cwdaemonForgetSentChars();
         return;
     }
     std::lock_guard<std::mutex> lock(keyerMutex);

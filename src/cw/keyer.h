@@ -1,6 +1,6 @@
 // The CW output: the own keyer (speaker, a COM line's DTR, an LPT line's
-// control bit 0) driven by the keyer thread, or a serial CW device (Modem,
-// Ascii); the queue of characters to send, the element timing, the echo of
+// control bit 0) driven by the keyer thread, a serial CW device (Modem,
+// Ascii), or cwdaemon over the network; the queue of characters to send, the element timing, the echo of
 // sent characters and the millisecond delay.
 //
 // The keyer state is shared with the keyer thread: every access goes through
@@ -9,16 +9,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "cw/cw_state.h"
+#include "model/cw_state.h"
 
 inline constexpr int CW_QUEUE_SIZE = 128;
 inline constexpr int CW_DEVICE_NONE = 0;
 inline constexpr int CW_DEVICE_SERIAL = 1;
 inline constexpr int CW_DEVICE_KEYER = 2;
+inline constexpr int CW_DEVICE_NETWORK = 3;  // cwdaemon
 inline constexpr int CW_OUTPUT_SPEAKER = 0;
 inline constexpr int CW_OUTPUT_MODEM = 8;
 inline constexpr int CW_OUTPUT_ASCII = 9;
 inline constexpr int CW_OUTPUT_NONE = 10;
+inline constexpr int CW_OUTPUT_CWDAEMON = 11;
 inline constexpr int SPEAKER_HZ = 597;  // 1193182 / 2000, the PC speaker's divisor
 inline constexpr int MIN_CW_SPEED = 1;
 inline constexpr int MAX_CW_SPEED = 499;
@@ -33,7 +35,7 @@ struct KeyerState {
     uint8_t elementsLeft;
     uint16_t tickCountdown;
     int16_t sendingSpeed;
-    int16_t baseSpeed;         // currentCwSpeed as setCwSpeed applied it ('$')
+    int16_t baseSpeed;         // gCw.speed as setCwSpeed applied it ('$')
     int16_t wordSpace;         // the settings, taken with each queued character
     int16_t groupLetterSpace;
     int16_t burstStep;
@@ -52,7 +54,7 @@ struct KeyEvent {
 };
 
 // Opens the device of cwOutput, closing what was open; a device that cannot
-// be opened is reported and left closed (activeCwDevice 0).
+// be opened is reported and left closed (gCw.activeDevice 0).
 void openCwOutput();
 void closeCwOutput();
 // Start-up: open the output, the speeds from the settings, the rate.

@@ -6,9 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/log_store.h"
-#include "core/qso_record.h"
 #include "files/file_access.h"
+#include "model/log_store.h"
+#include "model/qso_record.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/key_codes.h"
@@ -16,7 +17,6 @@
 #include "platform/video_memory.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 FastSaveState gFastSave;
 

@@ -7,22 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "core/log_store.h"
-#include "core/qso_record.h"
 #include "files/fast_save.h"
 #include "files/file_access.h"
 #include "files/log_file_format.h"
+#include "files/ohc_database.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/qso_record.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/le_bytes.h"
-#include "rules/contest_rules.h"
 #include "ui/dialogs.h"
-#include "ui/settings.h"
 
-LogFileState gLogFile;
-DatabaseUpdateHook gDatabaseUpdateHook = nullptr;
-
-void resetLogFileState() { std::memset(&gLogFile, 0, sizeof gLogFile); }
+DatabaseUpdateHook gDatabaseUpdateHook = updateOhcFromLog;
 
 namespace {
 // Zero-fills a text field after its terminator (nothing when it has none).

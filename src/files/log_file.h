@@ -6,33 +6,14 @@
 #include <string>
 
 #include "files/dos_file_name.h"
+#include "model/log_file_state.h"
 
-inline constexpr int LOG_PATH_MAX = 63;       // currentFilePath and a list row's path
 inline constexpr int LOG_LIST_MAX_ROWS = 64;  // the "<UUSI>" row included
 inline constexpr int FILE_LIST_ROW_SIZE = 128;
 
-struct LogFileState {
-    char currentFilePath[64];  // path of the file that holds the log; empty: none
-    char currentLogName[64];   // the log's stored name; empty: never saved
-    // The last list had more files than rows: the best-sorted ones were kept.
-    bool listWasCut;
-    // Number of the last numbered load or save failure reported ("virhe nro").
-    int lastErrorNumber;
-    // chooseLogFile gave nothing because the typed name matched no log (not
-    // because the operator cancelled).
-    bool typedNameNotFound;
-    // The file whose first records only the log holds (the rest did not fit
-    // in memory); empty when the log is whole. Saving the log over it would
-    // cut the file short, so no save may write there.
-    char cutFromPath[64];
-};
-
-extern LogFileState gLogFile;
-
-void resetLogFileState();
-
 // The database update from the current log (OHC database), offered after the
-// first save of a new log when ohcAutoUpdate is on; set by its owner.
+// first save of a new log when ohcAutoUpdate is on: updateOhcFromLog, or a
+// test's own.
 using DatabaseUpdateHook = void (*)();
 extern DatabaseUpdateHook gDatabaseUpdateHook;
 

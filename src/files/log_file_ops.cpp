@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/log_store.h"
 #include "files/file_access.h"
 #include "files/log_file.h"
 #include "files/log_file_format.h"
+#include "model/log_store.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "ui/dialogs.h"

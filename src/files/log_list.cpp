@@ -8,10 +8,10 @@
 #include "files/file_access.h"
 #include "files/log_file.h"
 #include "files/log_file_format.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "ui/dialogs.h"
-#include "ui/settings.h"
 
 namespace {
 unsigned char foldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }

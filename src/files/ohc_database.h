@@ -13,8 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/check_partial.h"
-#include "core/log_store.h"
+#include "model/log_store.h"
 
 inline constexpr const char* OHC_FILE_NAME = "DATABASE.OHC";
 inline constexpr const char* OHC_UPDATE_FILE_NAME = "DATABASE.UPD";
@@ -88,10 +87,6 @@ bool writeOhcFile(const OhcState& db);  // the same for any database
 // Merges the log in memory into the database, recording its name in
 // DATABASE.UPD, and writes DATABASE.OHC. saveLog's automatic update.
 void updateOhcFromLog();
-// The database menu's update: offers to save the log, then merges each log
-// file the operator picks (each is loaded as the current log). True when the
-// operator got as far as the file choice (the caller redraws everything).
-bool updateOhcFromFiles();
 // The database menu's destruction: after two confirmations deletes
 // DATABASE.UPD and DATABASE.OHC; the entries in memory stay in use.
 void destroyOhcDatabase();
@@ -99,14 +94,4 @@ void destroyOhcDatabase();
 // The best-confirmed number the database holds for a call (the entry
 // editor's hook), or -1 when it holds none.
 int ohcRememberedNumber(const char* call);
-// Check Partial's database search: appends the first (best-confirmed) entry
-// of every call that matches, tagged CHECK_TAG_DATABASE, while room is left.
-void ohcPartialMatches(const CheckPartialCriteria& criteria, CheckPartialList& list);
-// "%-10s %-3.3s" of a call and, in a contest with municipality numbers, the
-// number's display; out holds CHECK_PARTIAL_TEXT + 1 bytes.
-void formatOhcCell(char* out, const char* call, int number);
 
-// The database menu's items (MenuItem actions): the update, which asks for a
-// full redraw unless it stopped at its save question, and the destruction.
-int ohcUpdateMenuItem();
-int ohcDestroyMenuItem();

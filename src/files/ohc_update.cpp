@@ -1,6 +1,6 @@
-// Changing the OHC database: merging logs into it (from the log in memory or
-// from log files the operator picks), recording their names in DATABASE.UPD,
-// and deleting both files.
+// Changing the OHC database: merging logs into it (the log in memory, one at
+// a time; app/database_menu.cpp picks the log files), recording their names in
+// DATABASE.UPD, and deleting both files.
 //
 // An update is worked out on a copy of the database and takes effect only
 // when DATABASE.OHC has been written, so a failed update changes nothing.
@@ -8,17 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_result.h"
-#include "core/entry_editor.h"
-#include "core/log_store.h"
 #include "files/log_file.h"
 #include "files/ohc_database.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "rules/contest_rules.h"
 #include "ui/dialogs.h"
-#include "ui/menus.h"
-#include "ui/settings.h"
 
 namespace {
 
@@ -178,34 +175,6 @@ void updateOhcFromLog() {
         errorBox("OHC-database on täynnä (%d asemaa):\n%d kutsua jäi pois."_cp, OHC_MAX_ENTRIES, leftOut);
 }
 
-bool updateOhcFromFiles() {
-    if (gLog.logModified) {
-        bool named = gLogFile.currentLogName[0] != 0;
-        int answer = named ? askYesNo(QUESTION_ESC_CANCELS | QUESTION_DEFAULT_YES, "Varmistus",
-                                      "Databasen päivitys tuhoaa tiedoston.\nHaluatko tallettaa tiedoston\n\"%s\"? ([K]/E)"_cp,
-                                      gLogFile.currentLogName)
-                           : askYesNo(QUESTION_ESC_CANCELS | QUESTION_DEFAULT_YES, "Varmistus", "%s",
-                                      "Databasen päivitys tuhoaa tiedoston.\nHaluatko tallettaa uuden tiedoston? ([K]/E)"_cp);
-        if (answer == PICK_CANCELLED) return false;
-        if (answer == 1 && !saveLog(named)) return false;
-    }
-    for (;;) {
-        const char* picked = chooseLogFile(false);
-        if (!picked) {
-            if (gLogFile.typedNameNotFound) continue;  // a mistyped name asks again
-            break;
-        }
-        if (picked[0] == 0 || picked[0] == '<') break;
-        std::string path = picked;
-        if (!loadLog(path.c_str())) continue;
-        gLog.entryMode = ENTRY_AC;
-        gEditor.discardEdit = true;
-        clearFastSaveMarks();
-        updateOhcFromLog();
-    }
-    return true;
-}
-
 void destroyOhcDatabase() {
     if (!askYesNo(0, "VAROITUS!", "%s",
                   "Olet tuhoamassa eri lokeista kerättyä OHC-\ndatabasea.\nHaluatko varmasti jatkaa? (K/[E])"_cp))
@@ -217,17 +186,4 @@ void destroyOhcDatabase() {
     removeDosFile(OHC_FILE_NAME);
     // No file is left whose rest an update could overwrite.
     if (!dosFileExists(OHC_FILE_NAME)) gOhc.fileIncomplete = false;
-}
-
-int ohcUpdateMenuItem() {
-    if (updateOhcFromFiles()) {
-        gMenus.menuRequests = static_cast<int16_t>((gMenus.menuRequests & ~0x0F) | RESET_VIEW);
-        gEditor.discardEdit = true;
-    }
-    return MENU_STAY;
-}
-
-int ohcDestroyMenuItem() {
-    destroyOhcDatabase();
-    return MENU_STAY;
 }

@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <string>
 
-#include "core/display_format.h"
-#include "core/log_store.h"
-#include "core/program_version.h"
+#include "model/contest_rules.h"
+#include "model/display_format.h"
+#include "model/log_store.h"
+#include "model/program_version.h"
+#include "model/settings.h"
 #include "platform/time_zone.h"
 #include "print/ascii_text.h"
 #include "print/export_cabrillo_adif.h"
-#include "rules/contest_rules.h"
-#include "ui/settings.h"
 
 namespace {
 

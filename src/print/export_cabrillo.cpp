@@ -12,14 +12,14 @@
 #include <cstdio>
 #include <string>
 
-#include "core/display_format.h"
-#include "core/log_store.h"
-#include "core/program_version.h"
+#include "model/display_format.h"
+#include "model/log_store.h"
+#include "model/program_version.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "print/ascii_text.h"
 #include "print/export_cabrillo_adif.h"
 #include "rules/scoring.h"
-#include "ui/settings.h"
 
 namespace {
 

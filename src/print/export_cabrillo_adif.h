@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "core/qso_record.h"
+#include "model/qso_record.h"
 #include "platform/program_clock.h"
 #include "print/export_utc.h"
 

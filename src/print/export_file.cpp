@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/log_store.h"
+#include "model/log_store.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "ui/dialogs.h"
-#include "ui/user_info_form.h"
 
 namespace {
 

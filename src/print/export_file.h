@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "core/qso_record.h"
+#include "model/qso_record.h"
 
 // One export format: its dialog and how one contact becomes text.
 struct ExportFormat {

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "core/qso_record.h"
+#include "model/qso_record.h"
 
 // "Talleta ASCIIna": one CR LF line per contact (".TXT").
 bool exportAscii();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/display_format.h"
+#include "model/display_format.h"
 #include "print/export_file.h"
 #include "print/export_formats.h"
 

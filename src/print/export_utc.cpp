@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/log_store.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/time_zone.h"
 #include "print/export_file.h"
-#include "rules/contest_rules.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 #include "ui/settings_form_rows.h"
 
 namespace {

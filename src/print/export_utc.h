@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/qso_record.h"
+#include "model/qso_record.h"
 
 struct CivilDate {
     int year, month, day;  // four-digit year

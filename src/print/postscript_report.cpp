@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/display_format.h"
-#include "core/log_store.h"
+#include "model/contest_rules.h"
+#include "model/display_format.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "print/postscript.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 

@@ -5,12 +5,13 @@
 #include <cstdarg>
 #include <string>
 
+#include "model/settings.h"
 #include "platform/cp437.h"
+#include "print/postscript.h"
 #include "ui/dialogs.h"
-#include "ui/settings.h"
 
 PrintState gPrint;
-PrintHooks gPrintHooks;
+PrintHooks gPrintHooks = {printPostScriptReport};
 
 void resetPrint() {
     gPrint.destination = PrintDestination{false, nullptr};

@@ -38,9 +38,9 @@ extern PrintState gPrint;
 
 void resetPrint();
 
-// Hooks the plain-text report hands over to when printerType is 1
-// (PostScript): the log and summary steps of the same what. Null: the plain
-// text is printed.
+// What the plain-text report hands over to when printerType is 1
+// (PostScript): printPostScriptReport, or a test's own. Null: the plain text
+// is printed.
 struct PrintHooks {
     void (*postScriptReport)(int what);
 };

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "core/display_format.h"
-#include "core/log_store.h"
+#include "model/contest_rules.h"
+#include "model/display_format.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
 #include "ui/dialogs.h"
-#include "ui/settings.h"
 
 namespace {
 

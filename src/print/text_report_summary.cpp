@@ -1,11 +1,11 @@
 // The summary sheet: the operator's data, counts per band, the score formula
 // and the certificate.
-#include "core/log_store.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "print/text_report.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
-#include "ui/settings.h"
 
 namespace {
 

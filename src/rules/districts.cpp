@@ -1,10 +1,10 @@
 // Call districts: the digit after the prefix, or the one after a '/', or for
 // a portable call under municipality numbers the hundreds of the number.
-#include "core/log_store.h"
-#include "rules/contest_rules.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "rules/scoring.h"
 #include "ui/dialogs.h"
-#include "ui/settings.h"
 
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

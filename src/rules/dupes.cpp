@@ -1,6 +1,6 @@
 // The dupe rule: when a contact repeats an earlier one of the same station.
-#include "core/log_store.h"
-#include "rules/contest_rules.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
 #include "rules/scoring.h"
 
 namespace {

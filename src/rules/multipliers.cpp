@@ -2,10 +2,9 @@
 // station or group (per band and per period when the rules say so).
 #include <cstring>
 
-#include "core/log_store.h"
-#include "rules/contest_rules.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
 
 namespace {
 struct Key {
@@ -72,7 +71,7 @@ int checkDistrict(const QsoRecord& q, int index, const ContestRules& rules) {
     if (found(Key{KEY_VALUE, static_cast<int16_t>(d), nullptr, nullptr}, q, rules)) return 0;
     if (rules.ownDistrictCounts == 0 && d == ownDistrict()) return 0;
     if (!append(static_cast<int16_t>(d), nullptr, q, index)) return 0;
-    markDistrictLabel(d, q.band, periodOfUnder(rules, q.time), 0);
+    noteMapLabel(d, q.band, periodOfUnder(rules, q.time), 0);
     return 1;
 }
 }  // namespace
@@ -96,7 +95,7 @@ int checkMultiplier(int kind, int index) {
                 Key key{KEY_VALUE, q.numberRcvd, nullptr, nullptr};
                 if (found(key, q, rules)) return 0;
                 if (!append(q.numberRcvd, nullptr, q, index)) return 0;
-                if (q.numberRcvd <= 999) markDistrictLabel(q.numberRcvd - 980, q.band, periodOfUnder(rules, q.time), 0);
+                if (q.numberRcvd <= 999) noteMapLabel(q.numberRcvd - 980, q.band, periodOfUnder(rules, q.time), 0);
                 return 1;
             }
             return checkDistrict(q, index, rules);
@@ -123,6 +122,12 @@ void removeMultipliersOf(int index) {
     for (int i = 0; i < list.count; ++i)
         if (list.entries[i].qsoIndex != index) list.entries[kept++] = list.entries[i];
     list.count = kept;
+}
+
+void noteMapLabel(int index, int band, int period, int draw) {
+    if (gScoring.labelChangeCount >= MAP_LABEL_CHANGES_MAX) return;
+    gScoring.labelChanges[gScoring.labelChangeCount++] = MapLabelChange{
+        static_cast<int16_t>(index), static_cast<int16_t>(band), static_cast<int16_t>(period), static_cast<int16_t>(draw)};
 }
 
 void rebuildMultipliers() {

@@ -1,6 +1,6 @@
 // Marks, exchange completeness and the points of one contact.
-#include "core/log_store.h"
-#include "rules/contest_rules.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
 #include "rules/scoring.h"
 
 bool isNotCounted(const QsoRecord& qso) { return qso.mark == '?' || qso.mark == '-' || qso.mark == 'H'; }

@@ -1,17 +1,15 @@
 // Full recount: flags, dupes, points and multipliers of every contact from
-// the log alone, then the tallies, the summary, the map and the rate chart.
+// the log alone, then the tallies and the score; app/ shows them.
 //
 // Same-call chains: each counted contact links forward to the next contact of
 // the same call, which links back to it. Chains are found with a hash of the
 // calls (one pass instead of comparing every pair), giving the same links.
 #include <cstring>
 
-#include "core/log_store.h"
-#include "core/rate_chart.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
 #include "platform/cp437.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -134,21 +132,16 @@ bool tallyLog(int n, const ContestRules& rules) {
 }
 }  // namespace
 
-void recountLog() {
+int recountLog() {
     const ContestRules& rules = currentRules();
     gScoring.multipliers.count = 0;
-    int kind = rules.multiplierKind;
-    if (kind == MULT_DISTRICTS || kind == MULT_DISTRICTS_AND_99X || kind == MULT_DISTRICTS_AND_STATIONS)
-        clearDistrictMapArea();
-    if (rules.band1 == 0) return;
+    if (rules.band1 == 0) return RECOUNT_NOT_RUN;
     int n = contactCount();
     if (n > LOG_CAPACITY_LIMIT) n = LOG_CAPACITY_LIMIT;
     buildChainsAndMarkDupes(n, rules);
     for (int i = 0; i < n; ++i) assignPoints(recordAt(i));
-    refreshDistrictMap();  // rebuilds the multipliers
-    if (!tallyLog(n, rules)) return;
+    rebuildMultipliers();
+    if (!tallyLog(n, rules)) return RECOUNT_NO_TALLY;
     computeScore();
-    showSummaryNumbers();
-    computeRate();
-    drawRate();
+    return RECOUNT_DONE;
 }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "rules/contest_rules.h"
+#include "model/contest_rules.h"
 
 inline constexpr int RULE_FILE_BUILTIN_BYTES = BUILTIN_CONTEST_COUNT * CONTEST_RULES_SIZE;  // 1184
 

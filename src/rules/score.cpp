@@ -1,11 +1,9 @@
 // Tallies, the score and the incremental update of one contact.
 #include <cstdint>
 
-#include "core/log_store.h"
-#include "core/rate_chart.h"
-#include "rules/contest_rules.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
 
 namespace {
 int16_t& counter(int16_t& qsos, int16_t& dupes, int16_t& mults, int16_t& points, int column) {
@@ -51,7 +49,7 @@ void removeShare(const QsoRecord& s, int index, const ContestRules& rules) {
         removeMultipliersOf(index);
         addToTally(s, TALLY_MULTS, -1);
         int label = labelOfMultiplier(s, rules);
-        if (label >= 0) markDistrictLabel(label, s.band, periodOfUnder(rules, s.time), 1);
+        if (label >= 0) noteMapLabel(label, s.band, periodOfUnder(rules, s.time), 1);
     }
 }
 
@@ -120,20 +118,17 @@ void computeScore() {
     t.score = static_cast<int32_t>(score);
 }
 
-void scoreQso(int mode) {
+bool scoreQso(int mode) {
     const ContestRules& rules = currentRules();
-    if (rules.band1 == 0) return;
+    if (rules.band1 == 0) return false;
     int index = gLog.editIndex;
-    if (index < 0 || index >= gLog.count) return;
+    if (index < 0 || index >= gLog.count) return false;
     if (mode == SCORE_REPLACE || mode == SCORE_REMOVE) {
         removeShare(gLog.editSnapshot, index, rules);
         computeScore();
-        showSummaryNumbers();
-        if (mode == SCORE_REMOVE) return;
+        if (mode == SCORE_REMOVE) return true;
     }
     addShare(index, rules);
     computeScore();
-    showSummaryNumbers();
-    computeRate();
-    drawRate();
+    return true;
 }

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/contest_rules.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
 #include "ui/dialogs.h"
-#include "ui/settings.h"
 
 namespace {
 // Suffix of a station multiplier's call: from the fourth character up to a

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/log_store.h"
-#include "core/qso_record.h"
+#include "model/log_store.h"
+#include "model/qso_record.h"
 
 // Names of the flags bits as the engine knows them (same bits as qso_record.h).
 inline constexpr uint8_t POINTS_MASK = FLAG_POINTS_MASK;  // 0x0F points 0..15
@@ -65,6 +65,15 @@ struct MultiplierList {
     int count;  // a full list refuses further entries
 };
 
+// A district-map label the scoring changed: drawn again (draw 1) when a
+// contact no longer brings its multiplier, blanked (draw 0) when one does.
+// index 0..9 a district, 10..19 the number 980 + index. The map draws them
+// after the scoring call (showMapLabelChanges).
+struct MapLabelChange {
+    int16_t index, band, period, draw;
+};
+inline constexpr int MAP_LABEL_CHANGES_MAX = MULTIPLIER_LIST_CAPACITY;
+
 struct ScoringState {
     BandTally bands[BAND_TALLY_ROWS];
     PeriodTally periods;
@@ -73,6 +82,8 @@ struct ScoringState {
     int16_t links[LOG_CAPACITY_LIMIT];  // same-call links, recountLog only
     char multiplierTextBuffer[16];
     char pointsTextBuffer[8];
+    MapLabelChange labelChanges[MAP_LABEL_CHANGES_MAX];  // oldest first
+    int labelChangeCount;  // further changes are dropped when it is full
 };
 
 extern ScoringState gScoring;
@@ -80,10 +91,18 @@ extern ScoringState gScoring;
 // Empties tallies, totals and the multiplier list (start of a run, tests).
 void resetScoring();
 
-// Incremental update of the contact at gLog.editIndex (snapshot gLog.editSnapshot).
-void scoreQso(int mode);
-// Full recount of the whole log, then summary, district map and rate chart.
-void recountLog();
+// Incremental update of the contact at gLog.editIndex (snapshot
+// gLog.editSnapshot). False when nothing was scored (no first band, no such
+// contact).
+bool scoreQso(int mode);
+// recountLog's results.
+enum RecountResult {
+    RECOUNT_NOT_RUN = 0,    // the contest has no first band: nothing counted
+    RECOUNT_NO_TALLY = 1,   // flags and multipliers set; a band outside the rules stopped the tallies
+    RECOUNT_DONE = 2,
+};
+// Full recount of the whole log: flags, multipliers, tallies and score.
+int recountLog();
 // True when the contact at gLog.editIndex repeats another contact of the log.
 bool currentIsDupe();
 // Dupe rule for two contacts with equal calls, by log index (earlier, later).
@@ -108,6 +127,8 @@ int checkMultiplier(int kind, int index);
 void removeMultipliersOf(int index);
 // Empties the list and runs checkMultiplier over the whole log.
 void rebuildMultipliers();
+// Records a changed map label (see MapLabelChange).
+void noteMapLabel(int index, int band, int period, int draw);
 
 // Adds value to one column of the contact's band row and period tally.
 void addToTally(const QsoRecord& qso, int column, int value);

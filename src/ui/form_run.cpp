@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "model/settings.h"
 #include "platform/key_codes.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 FormState gForm;
 

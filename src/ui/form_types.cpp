@@ -26,7 +26,7 @@ const char* const PRINTER_TYPE_TEXTS[] = {"Tavallinen             ", "PostScript
 const char* const IN_USE_TEXTS[] = {"Ei käytössä"_cp, "Käytössä   "_cp};
 const char* const CW_OUTPUT_TEXTS[] = {
     "Kaiutin    ", "COM1       ", "COM2       ", "COM3       ", "COM4       ", "LPT1       ",
-    "LPT2       ", "LPT3       ", "Modem      ", "Ascii      ", "Ei käytössä"_cp,
+    "LPT2       ", "LPT3       ", "Modem      ", "Ascii      ", "Ei käytössä"_cp, "cwdaemon   ",
 };
 
 template <int N>

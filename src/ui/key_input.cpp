@@ -58,8 +58,10 @@ int pollSlice(PollWatch& watch) {
 
 void runSecondWork() {
     if (!hooks.everySecond) return;
+    // The idle wait wakes on the clock's seconds, a few milliseconds either
+    // way: a turn a little early still counts as the next second.
     uint64_t now = monotonicMs();
-    if (now - hooks.lastSecondMs < 1000) return;
+    if (hooks.lastSecondMs != 0 && now - hooks.lastSecondMs < 900) return;
     hooks.lastSecondMs = now;
     hooks.everySecond();
 }

@@ -9,8 +9,6 @@
 #include "ui/menus.h"
 #include "ui/screen.h"
 
-MenuState gMenus;
-
 namespace {
 
 constexpr int SLOT_MENU_TEXT = 48;
@@ -71,8 +69,6 @@ int itemOfKey(const Menu& menu, int key) {
 }
 
 }  // namespace
-
-void resetMenus() { gMenus = MenuState{0, PRINT_TO_PRINTER, false}; }
 
 int menuChoose(int itemCount, int& current) {
     if (current < 0) current = 0;

@@ -1,7 +1,7 @@
-// The menus: the main menu that F10 opens and its sub-menus, all drawn in one
-// framed window at the right edge of the screen, with a moving bar and one
-// hot key per item. Each menu is a table (heading, item texts, hot keys, the
-// action of each item) run by the same loop.
+// The menu engine: menus drawn in one framed window at the right edge of the
+// screen, with a moving bar and one hot key per item. Each menu is a table
+// (heading, item texts, hot keys, the action of each item) run by the same
+// loop; app/main_menu.h holds the program's menus.
 //
 // Window: column 58, row 2, interior 20 x 10 (screen columns 59-78, rows
 // 3-12); heading at interior (1, 0), item i at interior (1, 2 + i), so its
@@ -24,20 +24,6 @@ inline constexpr int MENU_STAY = -1;  // draw the menu again, bar where it was
 inline constexpr int MENU_BACK = 0;   // a sub-menu's "back to the main menu"
 inline constexpr int MENU_CLOSE = 1;  // close every menu
 
-inline constexpr int PRINT_TO_PRINTER = 0;
-inline constexpr int PRINT_TO_FILE = 1;
-
-struct MenuState {
-    int16_t menuRequests;  // EditorResult flags the main menu hands back
-    int16_t printTarget;   // PRINT_TO_PRINTER or PRINT_TO_FILE; not saved
-    bool viewsDisabled;    // /D: the log views are refused
-};
-
-extern MenuState gMenus;
-
-// Start of a run: no requests, printing to the printer, views enabled.
-void resetMenus();
-
 // One item of a menu table. text may hold one "%s", filled by argument().
 struct MenuItem {
     const char* text;          // hot key in brackets; sub-menus end in " " and code 26
@@ -52,9 +38,6 @@ struct Menu {
     int count;
 };
 
-// F10: the main menu; returns menuRequests.
-int mainMenu();
-
 // The bar on item current and the keys of one menu: the chosen index (Enter,
 // Right), a key upper-cased, MENU_GO_BACK (Left) or MENU_CLOSE_ALL (Esc,
 // F10). current follows Up and Down.
@@ -64,12 +47,3 @@ int menuChoose(int itemCount, int& current);
 // A sub-menu answers MENU_BACK or MENU_CLOSE; the main menu (topLevel)
 // ignores Left and ends only with MENU_CLOSE.
 int runMenu(const Menu& menu, bool topLevel);
-
-// The sub-menus: MENU_BACK (to the main menu) or MENU_CLOSE (close all).
-int viewMenu();
-int printMenu();
-int fileMenu();
-int otherFormatMenu();
-int settingsMenu();
-int contestsMenu();
-int databaseMenu();

@@ -4,12 +4,12 @@
 // characters are written into the cells: no text here is a format string.
 #include <cstring>
 
+#include "model/settings.h"
 #include "platform/key_codes.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 

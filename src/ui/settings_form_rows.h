@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ui/settings.h"
+#include "model/settings.h"
 
 // x of a row that puts its field under the previous field, without a prompt.
 inline constexpr int FORM_ROW_UNDER = -1;

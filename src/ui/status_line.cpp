@@ -3,16 +3,16 @@
 
 #include <cstdio>
 
-#include "core/log_store.h"
-#include "cw/cw_state.h"
-#include "files/log_file.h"
+#include "model/contest_rules.h"
+#include "model/cw_state.h"
+#include "model/log_clock.h"
+#include "model/log_file_state.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
-#include "ui/log_clock.h"
 #include "ui/screen.h"
 #include "ui/screen_layout.h"
-#include "ui/settings.h"
 
 StatusLineState gStatusLine;
 
@@ -26,9 +26,6 @@ inline constexpr int SLOT_DATE = 24;
 inline constexpr int SLOT_CLOCK = 25;
 inline constexpr int SLOT_BOTTOM_LINES = 32;
 
-// The year kept with the log is year - 1900; two digits are shown.
-int twoDigitYear(int contestYear) { return ((contestYear % 100) + 100) % 100; }
-
 // Bottom lines carry names the operator typed: written as plain cells so a
 // "~" in a name cannot turn into an attribute code.
 void bottomLines() {
@@ -39,7 +36,7 @@ void bottomLines() {
     printPlainAt(0, FILE_LINE_ROW, line, attr);
 
     std::snprintf(line, sizeof line, "%-32.31s   %02d.%02d.%02d", currentRules().name, gLog.contestDay,
-                  gLog.contestMonth, twoDigitYear(gLog.contestYear));
+                  gLog.contestMonth, shownContestYear(gLog.contestYear));
     printPlainAt(0, CONTEST_LINE_ROW, line, attr);
 
     char user[64];
@@ -64,7 +61,7 @@ void showStatus(int parts) {
     if (parts & STATUS_INSERT)
         printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 1, "   Insert: %s     ", gScreen.insertMode ? "ON " : "OFF");
     if (parts & STATUS_CW_SPEED) {
-        if (activeCwDevice != 0) printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 3, "CW-nopeus: %-3d", currentCwSpeed);
+        if (gCw.activeDevice != 0) printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 3, "CW-nopeus: %-3d", gCw.speed);
         else printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 3, "%14s", "");
     }
     if (parts == STATUS_ALL) {

@@ -8,15 +8,15 @@
 #include <cstring>
 #include <random>
 
-#include "core/check_partial.h"
-#include "core/entry_editor.h"
-#include "core/log_store.h"
+#include "app/check_partial.h"
+#include "app/entry_editor.h"
+#include "app/summary_window.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 constexpr int FULL_LOG = LOG_CAPACITY_LIMIT - 1;
@@ -32,7 +32,7 @@ void fillLog() {
     resetEditor();
     resetScoring();
     gRules.selectedContest = VEKKARON;
-    sideWindowMode = SIDE_WINDOW_CHECK_PARTIAL;
+    gSideWindow.mode = SIDE_WINDOW_CHECK_PARTIAL;
     gEditor.autoCheckPartialActive = true;
     std::mt19937 random(7);
     for (int i = 0; i < FULL_LOG; ++i) {

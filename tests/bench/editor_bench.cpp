@@ -6,19 +6,20 @@
 #include <cstring>
 #include <string>
 
-#include "core/editor_hooks.h"
-#include "core/entry_editor.h"
-#include "core/log_store.h"
-#include "core/log_window.h"
+#include "app/editor_hooks.h"
+#include "app/entry_editor.h"
+#include "app/log_window.h"
+#include "app/new_record.h"
+#include "app/summary_window.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/terminal_output.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 // A full log (1022 contacts) and the new record after them, in the editor.
@@ -32,7 +33,7 @@ void startEditingOnAFullLog() {
     resetScoring();
     resetEditor();
     resetEditorHooks();
-    sideWindowMode = 0;
+    gSideWindow.mode = 0;
     useTestKeys(true);
     for (int i = 0; i < LOG_CAPACITY_LIMIT - 2; ++i) {
         gLog.count = i + 1;
@@ -40,7 +41,7 @@ void startEditingOnAFullLog() {
         std::snprintf(recordAt(i).call, sizeof recordAt(i).call, "OH%dA%c%c", i % 10, 'A' + i % 26,
                       'A' + (i / 26) % 26);
     }
-    recountLog();
+    recountAndShow();
     gLog.count = LOG_CAPACITY_LIMIT - 1;
     initNewRecord(gLog.count - 1);
     gLog.lastRowWaiting = true;

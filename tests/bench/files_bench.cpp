@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
-#include "core/log_store.h"
 #include "files/fast_save.h"
 #include "files/file_access.h"
 #include "files/log_file.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "rules/contest_rules.h"
-#include "ui/settings.h"
 
 namespace {
 // A full log (capacity 1024, 1023 contacts) in a fresh temporary directory.

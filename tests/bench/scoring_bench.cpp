@@ -7,15 +7,15 @@
 #include <random>
 
 #include "platform/cp437.h"
-#include "core/log_store.h"
-#include "core/rate_chart.h"
+#include "model/log_store.h"
+#include "app/rate_chart.h"
 #include "platform/keyboard.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
+#include "model/contest_rules.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
+#include "app/summary_window.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
+#include "model/settings.h"
 
 namespace {
 constexpr int FULL_LOG = LOG_CAPACITY_LIMIT - 1;
@@ -32,7 +32,7 @@ void fillLog(int contest, int contacts) {
     resetRateChart();
     useTestKeys(true);
     std::strcpy(gUserInfo.ownCall, "OH2XYZ");
-    sideWindowMode = SIDE_WINDOW_DISTRICT_MAP;
+    gSideWindow.mode = SIDE_WINDOW_DISTRICT_MAP;
     gRules.selectedContest = static_cast<int16_t>(contest);
     const ContestRules& r = currentRules();
     std::mt19937 random(7);
@@ -58,7 +58,7 @@ void BM_RecountFullLog(benchmark::State& state) {
     fillLog(contest, FULL_LOG);
     state.SetLabel(cp437ToUtf8(currentRules().name));
     for (auto _ : state) {
-        recountLog();
+        recountAndShow();
         benchmark::DoNotOptimize(gScoring.totals.score);
     }
 }
@@ -69,7 +69,7 @@ void BM_RecountOneCall(benchmark::State& state) {
     fillLog(DISTRICT_CONTESTS[1], FULL_LOG);
     for (int i = 0; i < FULL_LOG; ++i) std::strcpy(recordAt(i).call, "OH3ABC");
     for (auto _ : state) {
-        recountLog();
+        recountAndShow();
         benchmark::DoNotOptimize(gScoring.totals.score);
     }
 }
@@ -80,15 +80,15 @@ void BM_AddLastContact(benchmark::State& state) {
     fillLog(contest, FULL_LOG);
     state.SetLabel(cp437ToUtf8(currentRules().name));
     gLog.count = FULL_LOG - 1;
-    recountLog();
+    recountAndShow();
     gLog.count = FULL_LOG;
     gLog.editIndex = FULL_LOG - 1;
     for (auto _ : state) {
-        scoreQso(SCORE_ADD);
+        scoreAndShow(SCORE_ADD);
         state.PauseTiming();
         // Take the contact's share out again so every round adds the same one.
         gLog.editSnapshot = recordAt(FULL_LOG - 1);
-        scoreQso(SCORE_REMOVE);
+        scoreAndShow(SCORE_REMOVE);
         state.ResumeTiming();
     }
 }

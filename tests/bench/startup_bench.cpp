@@ -9,15 +9,16 @@
 #include <filesystem>
 #include <string>
 
-#include "core/command_line.h"
-#include "core/log_store.h"
-#include "core/title_screen.h"
+#include "app/command_line.h"
+#include "app/title_screen.h"
+#include "files/config_file.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/terminal_output.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
 #include "rules/rule_file.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 void BM_StartUpToTitle(benchmark::State& state) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cw/civ_frame.h"
+#include "radio/civ_frame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

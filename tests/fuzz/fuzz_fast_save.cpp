@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/log_store.h"
 #include "files/fast_save.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = false;

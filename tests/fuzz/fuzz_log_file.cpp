@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/log_store.h"
 #include "files/log_file.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "rules/contest_rules.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 const char* const FUZZ_FILE = "FUZZLOG.KVL";

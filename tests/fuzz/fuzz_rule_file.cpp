@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "rules/contest_rules.h"
+#include "model/contest_rules.h"
 #include "rules/rule_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -16,21 +16,22 @@
 #include <vector>
 
 #include "convert/container_directory.h"
-#include "core/log_store.h"
-#include "core/qso_record.h"
-#include "cw/civ_frame.h"
-#include "cw/radio.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "files/ohc_database.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/qso_record.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
+#include "radio/civ_frame.h"
+#include "radio/rigctld_protocol.h"
+#include "radio/radio.h"
 #include "rules/rule_file.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -209,6 +210,8 @@ void radioSeeds() {
         {"icom.rad", "; radio\r\nICOM\r\n1,9600\r\n4\r\n0\r\n1\r\n"},
         {"icom_read.rad", "icom\n2,1200\n72\n1\n1\n"},
         {"off.rad", "; no radio\r\n\r\nNONE\r\n"},
+        {"rigctld.rad", "; Hamlib\r\nRIGCTLD\r\nlocalhost:4532\r\n0\r\n1\r\n1\r\n"},
+        {"rigctld_v6.rad", "rigctld\n[::1]:4533\n0\n0\n1\n"},
     };
     for (const auto& f : files) {
         RadioConfig config{};
@@ -279,6 +282,27 @@ void civSeeds() {
     }
 }
 
+// What rigctld sends back: frequency lines, reports and other lines.
+void rigctldSeeds() {
+    const char* const replies[][2] = {
+        {"frequencies.txt", "3510000\n7030000\n14025000\n"},
+        {"tune_and_read.txt", "RPRT 0\n7010000\n"},
+        {"errors.txt", "RPRT -1\nRPRT -11\nFrequency: 3550000\n"},
+    };
+    for (const auto& r : replies) {
+        Bytes data = text(r[1]);
+        RigLineReader reader;
+        resetRigLineReader(reader);
+        int lines = 0;
+        for (uint8_t b : data) {
+            if (!rigFeedByte(reader, static_cast<char>(b))) continue;
+            lines += parseRigReply(reader.line, static_cast<size_t>(reader.length)).kind != RIG_REPLY_OTHER;
+        }
+        check(lines >= 2, r[0]);
+        seed("fuzz_rigctld_reply", r[0], data);
+    }
+}
+
 // Chunks of the key decoder target: milliseconds passed, length, bytes.
 Bytes keyChunks(const std::vector<std::pair<int, std::string>>& chunks) {
     Bytes out;
@@ -322,6 +346,7 @@ int main(int argc, char** argv) {
     radioSeeds();
     containerSeeds();
     civSeeds();
+    rigctldSeeds();
     keySeeds();
     fs::remove_all(scratch);
     return failed ? 1 : 0;

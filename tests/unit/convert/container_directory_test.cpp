@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "convert/container_directory.h"
-#include "convert_test_support.h"
+#include "convert/convert_test_support.h"
 
 using namespace convert_test;
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "convert/convert_dialogue.h"
-#include "convert_test_support.h"
+#include "convert/convert_test_support.h"
 
 using namespace convert_test;
 

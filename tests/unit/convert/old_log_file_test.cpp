@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "convert/convert_test_support.h"
 #include "convert/old_log_file.h"
-#include "convert_test_support.h"
 #include "platform/cp437.h"
 
 using namespace convert_test;

@@ -5,18 +5,18 @@
 #include <cstring>
 #include <string>
 
-#include "core/entry_editor.h"
-#include "core/log_store.h"
+#include "app/entry_editor.h"
 #include "cw/cw_messages.h"
 #include "cw/keyer.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 constexpr int ROW = 15;
@@ -43,7 +43,7 @@ protected:
         gSettings.cwOutput = CW_OUTPUT_SPEAKER;
         resetCwSend();
         openCwOutput();
-        currentCwSpeed = 140;
+        gCw.speed = 140;
         setCwSpeed(false);
         record.numberSent = 5;
         std::strcpy(record.groupSent, "KALLE");
@@ -210,36 +210,36 @@ TEST_F(CwMessagesTest, NoOutputOpenMakesEveryKeyDoNothing) {
     handleCwKey(KEY_ALT_I, record);
     sendCwMessageKey(CW_MSG_INS, record);
     EXPECT_EQ(gCwSend.callSendState, CALL_NOTHING_PENDING);
-    EXPECT_EQ(currentCwSpeed, 140);
-    EXPECT_EQ(activeCwDevice, CW_DEVICE_NONE);
+    EXPECT_EQ(gCw.speed, 140);
+    EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NONE);
 }
 
 TEST_F(CwMessagesTest, SpeedKeysStayWithinTheLimits) {
-    currentCwSpeed = 495;
+    gCw.speed = 495;
     gSettings.speedStep = 10;
     handleCwKey(KEY_ALT_F10, record);
-    EXPECT_EQ(currentCwSpeed, 495);
+    EXPECT_EQ(gCw.speed, 495);
     ASSERT_FALSE(recordedTones().empty());
     EXPECT_EQ(recordedTones().back().hz, 1200);
-    currentCwSpeed = 140;
+    gCw.speed = 140;
     handleCwKey(KEY_ALT_F10, record);
-    EXPECT_EQ(currentCwSpeed, 150);
+    EXPECT_EQ(gCw.speed, 150);
     EXPECT_EQ(keyerSnapshot().unitDivisor, 24);  // the new rate at once
-    currentCwSpeed = 10;
+    gCw.speed = 10;
     handleCwKey(KEY_ALT_F1 + 8, record);
-    EXPECT_EQ(currentCwSpeed, 10);
+    EXPECT_EQ(gCw.speed, 10);
     handleCwKey(KEY_ALT_F1 + 8, record);
-    EXPECT_EQ(currentCwSpeed, 10);
-    currentCwSpeed = 11;
+    EXPECT_EQ(gCw.speed, 10);
+    gCw.speed = 11;
     handleCwKey(KEY_ALT_F1 + 8, record);
-    EXPECT_EQ(currentCwSpeed, 1);
+    EXPECT_EQ(gCw.speed, 1);
 }
 
 TEST_F(CwMessagesTest, SecondSpeedSwapsBack) {
     handleCwKey(KEY_F12, record);
-    EXPECT_EQ(currentCwSpeed, 120);
+    EXPECT_EQ(gCw.speed, 120);
     handleCwKey(KEY_ALT_Z, record);
-    EXPECT_EQ(currentCwSpeed, 140);
+    EXPECT_EQ(gCw.speed, 140);
     EXPECT_EQ(gCwSend.secondCwSpeed, 120);
 }
 
@@ -287,7 +287,7 @@ TEST_F(CwMessagesTest, KeyboardSendingSendsTheLineWhileItIsTyped) {
     EXPECT_EQ(keyboardQueue, "CQ[");
     EXPECT_EQ(markerColumn, 2 + 3);
     EXPECT_EQ(keyboardLine, "cq\x84 ");  // the line shows what was typed
-    EXPECT_EQ(currentCwSpeed, 140);          // the speed put aside comes back
+    EXPECT_EQ(gCw.speed, 140);          // the speed put aside comes back
     EXPECT_EQ(gCwSend.callSendState, CALL_NOTHING_PENDING);
     EXPECT_EQ(gScreen.windowDepth, 0);
 }
@@ -298,7 +298,7 @@ TEST_F(CwMessagesTest, KeyboardSpeedChangedInsideStaysForNextTime) {
     queueTestKeys({KEY_ALT_F10, KEY_ALT_K});
     handleCwKey(KEY_ALT_K, record);
     EXPECT_EQ(gCwSend.keyboardSpeed, 110);
-    EXPECT_EQ(currentCwSpeed, 140);
+    EXPECT_EQ(gCw.speed, 140);
 }
 
 TEST_F(CwMessagesTest, KeyboardLineFullShiftsLeft) {

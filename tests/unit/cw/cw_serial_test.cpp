@@ -11,11 +11,11 @@
 
 #include "cw/cw_serial.h"
 #include "cw/keyer.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 
@@ -74,14 +74,14 @@ void keepScreen() {
 TEST_F(CwSerialTest, ModemSpeedCommandInWordsPerMinute) {
     gSettings.cwOutput = CW_OUTPUT_MODEM;
     openCwOutput();
-    ASSERT_EQ(activeCwDevice, CW_DEVICE_SERIAL);
+    ASSERT_EQ(gCw.activeDevice, CW_DEVICE_SERIAL);
     received();
     struct Case {
         int speed;
         const char* command;
     };
     for (Case c : {Case{140, "CW 28"}, Case{45, "CW 9"}}) {
-        currentCwSpeed = c.speed;
+        gCw.speed = c.speed;
         setCwSpeed(false);
         std::string expected = std::string("\x03R\x03X\rXM ON\r") + c.command + "\r\x03T";
         EXPECT_EQ(received(), expected) << c.speed;
@@ -108,8 +108,8 @@ TEST_F(CwSerialTest, ModemPassesEverythingAndEchoesBack) {
 TEST_F(CwSerialTest, AsciiDropsCarriageReturnAndBackspaceAndHasNoSpeed) {
     gSettings.cwOutput = CW_OUTPUT_ASCII;
     openCwOutput();
-    ASSERT_EQ(activeCwDevice, CW_DEVICE_SERIAL);
-    currentCwSpeed = 140;
+    ASSERT_EQ(gCw.activeDevice, CW_DEVICE_SERIAL);
+    gCw.speed = 140;
     setCwSpeed(false);
     for (char c : std::string("TU\r\b ")) sendCwChar(static_cast<uint8_t>(c));
     EXPECT_EQ(received(), "TU ");
@@ -123,7 +123,7 @@ TEST_F(CwSerialTest, AsciiDropsCarriageReturnAndBackspaceAndHasNoSpeed) {
 TEST_F(CwSerialTest, StalledLineIsNotWaitedForByteByByte) {
     gSettings.cwOutput = CW_OUTPUT_ASCII;
     openCwOutput();
-    ASSERT_EQ(activeCwDevice, CW_DEVICE_SERIAL);
+    ASSERT_EQ(gCw.activeDevice, CW_DEVICE_SERIAL);
     for (int i = 0; i < 1000000 && !cwSerialStalled(); ++i) sendCwChar('E');
     ASSERT_TRUE(cwSerialStalled());
     for (int i = 0; i < 50; ++i) sendCwChar('E');  // offered without a wait each
@@ -139,7 +139,7 @@ TEST_F(CwSerialTest, PortOfTheRadioIsRefused) {
     gSettings.cwOutput = CW_OUTPUT_MODEM;
     queueTestKeys({KEY_ESC});
     openCwOutput();
-    EXPECT_EQ(activeCwDevice, CW_DEVICE_NONE);
+    EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NONE);
     EXPECT_EQ(testKeysLeft(), 0);  // the message box was shown
     sendCwChar('E');
     EXPECT_EQ(received(), "");
@@ -162,7 +162,7 @@ TEST_F(CwSerialTest, MissingDevicesAreReportedWithTheirPath) {
         setKeyReadObserver(keepScreen);
         openCwOutput();
         setKeyReadObserver(nullptr);
-        EXPECT_EQ(activeCwDevice, CW_DEVICE_NONE) << c.output;
+        EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NONE) << c.output;
         EXPECT_NE(shownScreen.find(c.path), std::string::npos) << c.output << shownScreen;
         sendCwChar('E');  // nothing open: nothing happens
         setCwSpeed(false);
@@ -172,8 +172,8 @@ TEST_F(CwSerialTest, MissingDevicesAreReportedWithTheirPath) {
 TEST_F(CwSerialTest, DtrKeyingOnACom) {
     gSettings.cwOutput = 1;
     openCwOutput();
-    ASSERT_EQ(activeCwDevice, CW_DEVICE_KEYER);
-    currentCwSpeed = 499;
+    ASSERT_EQ(gCw.activeDevice, CW_DEVICE_KEYER);
+    gCw.speed = 499;
     setCwSpeed(false);
     sendCwChar('E');
     bool sent = false;

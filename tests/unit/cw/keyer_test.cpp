@@ -7,9 +7,9 @@
 
 #include "cw/keyer.h"
 #include "cw/morse_table.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "ui/settings.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ protected:
         useManualKeyer(true);
         gSettings.cwOutput = CW_OUTPUT_SPEAKER;
         openCwOutput();
-        ASSERT_EQ(activeCwDevice, CW_DEVICE_KEYER);
+        ASSERT_EQ(gCw.activeDevice, CW_DEVICE_KEYER);
         speed(140);
     }
     void TearDown() override {
@@ -64,7 +64,7 @@ protected:
         useRecordingSound(false);
     }
     void speed(int cpm) {
-        currentCwSpeed = cpm;
+        gCw.speed = cpm;
         setCwSpeed(false);
     }
     void queue(const char* text) {
@@ -254,7 +254,7 @@ TEST_F(KeyerTest, FlushDropsTheQueueAndLiftsTheKey) {
 TEST_F(KeyerTest, SpeedChangeKeepingTheQueue) {
     queue("EEE");
     keyerTick();
-    currentCwSpeed = 495;
+    gCw.speed = 495;
     setCwSpeed(true);
     KeyerState k = keyerSnapshot();
     EXPECT_NE(k.sendIndex, k.queueHead);
@@ -275,7 +275,7 @@ TEST_F(KeyerTest, NothingOpenSendsNothing) {
     gSettings.cwOutput = CW_OUTPUT_NONE;
     closeCwOutput();
     openCwOutput();
-    EXPECT_EQ(activeCwDevice, CW_DEVICE_NONE);
+    EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NONE);
     sendCwChar('E');
     setCwSpeed(false);
     EXPECT_FALSE(hasSentChar());
@@ -296,8 +296,8 @@ TEST(KeyerThread, SendsOnItsOwnThread) {
     useRecordingSound(true);
     gSettings.cwOutput = CW_OUTPUT_SPEAKER;
     openCwOutput();
-    ASSERT_EQ(activeCwDevice, CW_DEVICE_KEYER);
-    currentCwSpeed = 495;
+    ASSERT_EQ(gCw.activeDevice, CW_DEVICE_KEYER);
+    gCw.speed = 495;
     setCwSpeed(false);
     for (char c : std::string("EIE")) sendCwChar(static_cast<uint8_t>(c));
     std::string sent;
@@ -321,7 +321,7 @@ TEST(KeyerThread, OpenAndCloseRepeatedlyWhileSending) {
     gSettings.cwOutput = CW_OUTPUT_SPEAKER;
     for (int round = 0; round < 5; ++round) {
         openCwOutput();
-        currentCwSpeed = 499;
+        gCw.speed = 499;
         setCwSpeed(false);
         for (int i = 0; i < 20; ++i) sendCwChar('T');
         pollKey(5);
@@ -329,7 +329,7 @@ TEST(KeyerThread, OpenAndCloseRepeatedlyWhileSending) {
         setCwSpeed(false);
     }
     closeCwOutput();
-    EXPECT_EQ(activeCwDevice, CW_DEVICE_NONE);
+    EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NONE);
     useRecordingSound(false);
     resetKeyer();
 }
@@ -342,7 +342,7 @@ TEST_F(KeyerTest, NotInUseClosesTheOpenKeyer) {
     keyerTick();
     gSettings.cwOutput = CW_OUTPUT_NONE;
     openCwOutput();
-    EXPECT_EQ(activeCwDevice, CW_DEVICE_NONE);
+    EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NONE);
     EXPECT_FALSE(hasSentChar());
     std::vector<KeyEvent> events = recordedKeying();
     ASSERT_FALSE(events.empty());

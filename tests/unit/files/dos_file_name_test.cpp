@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "files/files_test_support.h"
 #include "files/log_file_format.h"
-#include "files_test_support.h"
 #include "platform/cp437.h"
 
 using namespace files_test;

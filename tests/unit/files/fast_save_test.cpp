@@ -3,11 +3,11 @@
 
 #include <filesystem>
 
-#include "core/dialog_probe.h"
-#include "files_test_support.h"
+#include "files/files_test_support.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/key_codes.h"
+#include "ui/dialog_probe.h"
 
 using namespace files_test;
 

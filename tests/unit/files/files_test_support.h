@@ -45,18 +45,18 @@ protected:
 
 #include <cstring>
 
-#include "core/log_store.h"
-#include "core/qso_record.h"
 #include "files/fast_save.h"
 #include "files/file_access.h"
 #include "files/log_file.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/qso_record.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace files_test {
 

@@ -2,8 +2,8 @@
 // and list, delete and rename. Keys come from the test queue.
 #include <gtest/gtest.h>
 
+#include "files/files_test_support.h"
 #include "files/log_file_format.h"
-#include "files_test_support.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
+#include "files/files_test_support.h"
 #include "files/log_file_format.h"
-#include "files_test_support.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/le_bytes.h"

@@ -1,6 +1,7 @@
 // The OHC database: DATABASE.OHC lines read and written, the order, loading,
 // merging logs (DATABASE.UPD), destroying, and the lookups of the entry
 // editor and Check Partial. Each test runs in an empty working directory.
+#include "app/main_menu.h"
 #include "files/ohc_database.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/entry_editor.h"
-#include "files_test_support.h"
+#include "app/check_partial.h"
+#include "app/database_menu.h"
+#include "app/entry_editor.h"
+#include "files/files_test_support.h"
 #include "platform/dos_files.h"
 #include "platform/key_codes.h"
-#include "ui/menus.h"
 
 using namespace files_test;
 

@@ -2,11 +2,11 @@
 // ones, and no save, by any path, may write that shorter log over the file.
 #include <gtest/gtest.h>
 
-#include "core/dialog_probe.h"
+#include "files/files_test_support.h"
 #include "files/log_file_format.h"
-#include "files_test_support.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
+#include "ui/dialog_probe.h"
 
 using namespace files_test;
 

@@ -85,7 +85,14 @@ void waitForSerialRoom() {
     int master = -1;
     int fd = openQuietLine(master);
     uint8_t block[256] = {};
-    while (write(fd, block, sizeof block) > 0) {
+    // The kernel moves what was written on to the other side's buffer a
+    // moment later, which makes room again: fill until the line has stayed
+    // full for a while, so only the end signal can end the wait below.
+    for (;;) {
+        while (write(fd, block, sizeof block) > 0) {
+        }
+        pollfd p{fd, POLLOUT, 0};
+        if (poll(&p, 1, 200) == 0) break;
     }
     armTermSoon();
     writeSerialByte(fd, 'x', 5000);

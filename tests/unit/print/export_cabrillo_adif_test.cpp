@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "core/dialog_probe.h"
-#include "core/log_store.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "print/ascii_text.h"
 #include "print/export_cabrillo_adif.h"
 #include "print/export_utc.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
-#include "ui/settings.h"
+#include "ui/dialog_probe.h"
 
 namespace {
 using print_test::makeContact;

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "core/log_store.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "print/postscript.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
-#include "ui/settings.h"
 
 namespace {
 using print_test::readFile;

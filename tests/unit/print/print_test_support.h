@@ -6,9 +6,19 @@
 #include <iterator>
 #include <string>
 
-#include "core/qso_record.h"
+#include "model/qso_record.h"
 
 namespace print_test {
+
+// Copies a text into a record field, cut to the field's size like the
+// program's own copies.
+template <size_t N>
+inline void setText(char (&field)[N], const char* text) {
+    size_t n = std::strlen(text);
+    if (n > N - 1) n = N - 1;
+    std::memcpy(field, text, n);
+    field[n] = '\0';
+}
 
 // A contact with every field given; the mark is empty.
 inline QsoRecord makeContact(int time, const char* call, int rstSent, int numberSent, const char* groupSent,
@@ -16,13 +26,13 @@ inline QsoRecord makeContact(int time, const char* call, int rstSent, int number
     QsoRecord r;
     std::memset(&r, 0, sizeof r);
     r.time = static_cast<uint16_t>(time);
-    std::snprintf(r.call, sizeof r.call, "%s", call);
+    setText(r.call, call);
     r.rstSent = static_cast<int16_t>(rstSent);
     r.numberSent = static_cast<int16_t>(numberSent);
-    std::snprintf(r.groupSent, sizeof r.groupSent, "%s", groupSent);
+    setText(r.groupSent, groupSent);
     r.rstRcvd = static_cast<int16_t>(rstRcvd);
     r.numberRcvd = static_cast<int16_t>(numberRcvd);
-    std::snprintf(r.groupRcvd, sizeof r.groupRcvd, "%s", groupRcvd);
+    setText(r.groupRcvd, groupRcvd);
     r.mark = ' ';
     r.band = static_cast<int16_t>(band);
     r.flags = static_cast<uint8_t>(flags);

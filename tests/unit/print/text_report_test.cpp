@@ -2,6 +2,7 @@
 // block, header, contact lines, period lines, subtotals and totals in both
 // rule styles, page counts, the summary sheet; output failures; the printer
 // back ends (a raw file under /dev/, a fake lp on PATH) and the file dialog.
+#include "app/main_menu.h"
 #include "scratch_directory.h"
 #include "print/print_test_support.h"
 #include <gtest/gtest.h>
@@ -18,15 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "core/dialog_probe.h"
-#include "core/log_store.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "print/text_report.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
-#include "ui/menus.h"
-#include "ui/settings.h"
+#include "ui/dialog_probe.h"
 
 using namespace std::string_literals;
 

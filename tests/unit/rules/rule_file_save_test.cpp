@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "files/files_test_support.h"
-#include "rules/contest_rules.h"
+#include "model/contest_rules.h"
 #include "rules/rule_file.h"
-#include "core/dialog_probe.h"
+#include "ui/dialog_probe.h"
 #include "platform/dos_files.h"
 
 namespace {

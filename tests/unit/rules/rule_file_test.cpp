@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/files_test_support.h"
-#include "rules/contest_rules.h"
+#include "model/contest_rules.h"
 #include "rules/rule_file.h"
 
 using files_test::exists;

@@ -1,6 +1,6 @@
 // Where the incremental update and the recount differ by design: each
 // difference appears exactly here, and a recount settles it.
-#include "scoring_test_support.h"
+#include "rules/scoring_test_support.h"
 
 namespace {
 using ScoringDifferences = ScoringFixture;

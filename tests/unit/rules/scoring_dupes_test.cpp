@@ -1,6 +1,6 @@
 // Dupe rule over the built-in contests, in the incremental update and in the
 // recount, and the period-change rule of sameStationAtPeriodChange.
-#include "scoring_test_support.h"
+#include "rules/scoring_test_support.h"
 
 namespace {
 class ScoringDupes : public ScoringFixture, public ::testing::WithParamInterface<int> {};

@@ -1,5 +1,5 @@
 // Multiplier kinds, the list and its capacity, and the multiplier column text.
-#include "scoring_test_support.h"
+#include "rules/scoring_test_support.h"
 
 namespace {
 using ScoringMultipliers = ScoringFixture;

@@ -1,5 +1,5 @@
 // Points, marks, districts and the uncertain exchange.
-#include "scoring_test_support.h"
+#include "rules/scoring_test_support.h"
 
 namespace {
 using ScoringPoints = ScoringFixture;

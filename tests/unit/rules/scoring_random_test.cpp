@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "scoring_test_support.h"
+#include "rules/scoring_test_support.h"
 
 namespace {
 class ScoringRandom : public ScoringFixture, public ::testing::WithParamInterface<int> {};

@@ -1,6 +1,6 @@
 // Score formulas, the contests without scoring, the recount's band check and
 // the waiting row.
-#include "scoring_test_support.h"
+#include "rules/scoring_test_support.h"
 
 namespace {
 using ScoringScore = ScoringFixture;

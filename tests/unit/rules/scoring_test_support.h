@@ -6,17 +6,17 @@
 #include <cstring>
 #include <string>
 
-#include "core/log_store.h"
-#include "core/rate_chart.h"
+#include "app/rate_chart.h"
+#include "app/summary_window.h"
+#include "model/contest_rules.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "rules/contest_rules.h"
 #include "rules/scoring.h"
-#include "rules/summary_window.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 inline constexpr int KUNTAKILPAILU = 0;
 inline constexpr int VEKKARON = 1;
@@ -71,7 +71,7 @@ protected:
         resetDialogs();
         resetScoring();
         resetRateChart();
-        sideWindowMode = SIDE_WINDOW_DISTRICT_MAP;
+        gSideWindow.mode = SIDE_WINDOW_DISTRICT_MAP;
         std::strcpy(gUserInfo.ownCall, "OH2XYZ");
         useTestKeys(true);
         useRecordingSound(true);
@@ -85,7 +85,7 @@ protected:
     // Selects a contest and starts from an empty recount, as the main loop does.
     void select(int contest) {
         gRules.selectedContest = static_cast<int16_t>(contest);
-        recountLog();
+        recountAndShow();
     }
     const ContestRules& rules() { return currentRules(); }
     ContestRules& editableRules() { return gRules.rows[gRules.selectedContest]; }
@@ -96,7 +96,7 @@ protected:
         recordAt(index) = makeRecord(c);
         ++gLog.count;
         gLog.editIndex = index;
-        scoreQso(SCORE_ADD);
+        scoreAndShow(SCORE_ADD);
         return index;
     }
     // Puts a contact in the log without scoring it (for recounts).
@@ -111,13 +111,13 @@ protected:
         gLog.editIndex = index;
         gLog.editSnapshot = recordAt(index);
         recordAt(index) = makeRecord(c);
-        scoreQso(SCORE_REPLACE);
+        scoreAndShow(SCORE_REPLACE);
     }
     // Deletes a contact, as the main loop does: Remove, then out of the log.
     void remove(int index) {
         gLog.editIndex = index;
         gLog.editSnapshot = recordAt(index);
-        scoreQso(SCORE_REMOVE);
+        scoreAndShow(SCORE_REMOVE);
         removeRecordAt(index);
     }
     uint8_t flags(int index) { return recordAt(index).flags; }

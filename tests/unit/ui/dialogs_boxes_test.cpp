@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "core/log_store.h"
 #include "files/log_file.h"
-#include "ui_test_support.h"
+#include "model/log_store.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "forms_test_util.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "ui/form.h"
+#include "ui/forms_test_util.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST_F(FormEngine, CellsOfNumberFieldsFollowTheMaximum) {
 TEST_F(FormEngine, EveryChoiceTextHasTheWidthOfItsField) {
     const struct { char type; int count, cells; } lists[] = {
         {'a', 3, 9},  {'c', 2, 2},  {'e', 6, 13}, {'j', 3, 16}, {'k', 6, 21}, {'m', 2, 3},
-        {'o', 2, 16}, {'p', 3, 4},  {'r', 3, 22}, {'t', 2, 23}, {'u', 2, 11}, {'w', 11, 11},
+        {'o', 2, 16}, {'p', 3, 4},  {'r', 3, 22}, {'t', 2, 23}, {'u', 2, 11}, {'w', 12, 11},
     };
     for (const auto& l : lists) {
         const FormChoiceList* c = formChoiceList(l.type);
@@ -106,6 +106,7 @@ TEST_F(FormEngine, EveryChoiceTextHasTheWidthOfItsField) {
     }
     EXPECT_EQ(formChoiceList('N'), nullptr);
     EXPECT_STREQ(formChoiceList('w')->texts[10], "Ei käytössä"_cp);
+    EXPECT_STREQ(formChoiceList('w')->texts[11], "cwdaemon   ");
     EXPECT_STREQ(formChoiceList('k')->texts[5], "Vastaanotetut ryhmät "_cp);
 }
 
@@ -247,8 +248,8 @@ TEST_F(FormEngine, ChoiceHomeAndEndShowTheEntryTheyStore) {
     const FormField& f = field(1, 0, 0, 'w', &v);
     queueTestKeys({KEY_END, KEY_TAB});
     runForm(0);
-    EXPECT_EQ(v, 10);
-    EXPECT_EQ(cells(f), std::string("Ei käytössä"_cp));
+    EXPECT_EQ(v, 11);
+    EXPECT_EQ(cells(f), "cwdaemon   ");
     queueTestKeys({KEY_HOME, KEY_ENTER});
     runForm(0);
     EXPECT_EQ(v, 0);

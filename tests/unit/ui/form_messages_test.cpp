@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "core/log_store.h"
-#include "forms_test_util.h"
+#include "app/set_clock.h"
+#include "app/user_info_form.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "ui/form.h"
+#include "ui/forms_test_util.h"
 #include "ui/screen.h"
-#include "ui/set_clock.h"
-#include "ui/settings.h"
-#include "ui/user_info_form.h"
 
 namespace {
 

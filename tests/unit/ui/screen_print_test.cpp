@@ -1,5 +1,5 @@
 #include "platform/cp437.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

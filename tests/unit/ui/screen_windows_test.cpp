@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <cstring>
 #include <string>
 
-#include "core/log_store.h"
-#include "cw/cw_state.h"
 #include "files/log_file.h"
-#include "forms_test_util.h"
+#include "model/contest_rules.h"
+#include "model/cw_state.h"
+#include "model/log_store.h"
+#include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
-#include "rules/contest_rules.h"
+#include "ui/forms_test_util.h"
 #include "ui/screen.h"
 #include "ui/screen_layout.h"
-#include "ui/settings.h"
 #include "ui/status_line.h"
 
 namespace {
@@ -29,14 +29,14 @@ protected:
         resetRules();
         resetLogFileState();
         resetStatusLine();
-        activeCwDevice = 0;
-        currentCwSpeed = 0;
+        gCw.activeDevice = 0;
+        gCw.speed = 0;
         freezeClockAt("2026-05-01 22:15:07");
     }
     void TearDown() override {
         releaseClock();
-        activeCwDevice = 0;
-        currentCwSpeed = 0;
+        gCw.activeDevice = 0;
+        gCw.speed = 0;
     }
     static std::string boxLine(int row, int n) { return screenText(STATUS_BOX_X + 2, STATUS_BOX_Y + row, n); }
 };
@@ -56,11 +56,11 @@ TEST_F(StatusLine, InsertModeAndEntryModeLines) {
 }
 
 TEST_F(StatusLine, CwSpeedLineOnlyWithAnOpenDevice) {
-    activeCwDevice = 1;
-    currentCwSpeed = 95;
+    gCw.activeDevice = 1;
+    gCw.speed = 95;
     showStatus(STATUS_CW_SPEED);
     EXPECT_EQ(boxLine(3, 14), "CW-nopeus: 95 ");
-    activeCwDevice = 0;
+    gCw.activeDevice = 0;
     showStatus(STATUS_CW_SPEED);
     EXPECT_EQ(boxLine(3, 14), std::string(14, ' '));
 }

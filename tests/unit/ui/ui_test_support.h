@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "model/settings.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
 
 // The screen as it stood before each key read (a modal dialog's own screen).
 inline std::vector<VideoState>& screensAtKeyReads() {

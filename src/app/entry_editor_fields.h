@@ -1,0 +1,67 @@
+// Inside the entry editor: field geometry, highlighting, cursor placement and
+// the moves between fields. Used by the editor's files only.
+#pragma once
+
+#include <cstdint>
+
+#include "app/entry_editor.h"
+
+// Screen column of each field's first cell and the cells up to its closing
+// separator, by FieldId.
+extern const int FIELD_COLUMN[FIELD_COUNT];
+extern const int FIELD_AREA[FIELD_COUNT];
+
+// Field ids of the Tab order and the rule-dependent widths, from the rules,
+// settings and entry mode.
+void buildFieldLayout();
+int currentField();
+int fieldAtPosition(int position);
+// Position of the call in the Tab order (0 in IC mode, 1 in AC mode).
+int callPosition();
+
+uint8_t& cellAt(int column);
+void setFieldAttr(int field, int slot);
+void highlightCurrent(bool on);
+void placeCursor();
+// Writes text into a field's area at its column (as many cells as the area
+// holds), in the field's present colour.
+void showFieldText(int field, const char* text);
+// The area's text, cut at its separator, trailing blanks kept.
+void fieldText(int field, char* out, int size);
+// Cells of a report or number field that the row shows and the operator can
+// type in: a two-digit serial number and an SSB report leave the area's last
+// cell blank. Other fields: their whole area.
+int shownWidth(int field);
+// The field's text over its shown width only.
+void shownText(int field, char* out, int size);
+// The call from the screen into the record (trailing blanks removed).
+void copyCallFromScreen();
+
+void moveToPosition(int position);
+// Returns true when the move passed the last Tab stop.
+bool moveToNextField();
+// Returns true when there is no earlier field.
+bool moveToPreviousField();
+
+// The edit is on the row waiting for the next contact, and nothing has made
+// it a contact yet.
+bool onWaitingRow();
+// A change in the row: changed, logModified, the waiting row becomes a contact.
+void markChanged();
+// A change of the time or the band: on the waiting row it sets up the next
+// contact and the row stays waiting (the record holds the new value); on any
+// other row it is a change as markChanged.
+void markSetUpChanged();
+// Beep of hz for 150 ms when beeps are on.
+void editorBeep(int hz);
+// parseRow without rescoring when the row was changed in this edit.
+void bringRecordUpToDate();
+// Handles a command key; returns true when the key was taken (result then
+// holds the edit's result, 0 to go on).
+bool editorCommandKey(int key, int& result);
+// Typing a character key 32..255; returns the edit's result (0 to go on).
+int typeCharacter(int key);
+// Cursor and deletion keys inside the row; returns the result (0 to go on).
+int cursorKey(int key);
+// Ctrl-F: copies the current field's value down the log.
+int copyFieldDownDialog();

@@ -1,4 +1,0 @@
-#include "cw/cw_state.h"
-
-int activeCwDevice = 0;
-int currentCwSpeed = 0;

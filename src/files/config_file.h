@@ -1,0 +1,6 @@
+// KARVELO.CFG in the current directory, read into gUserInfo and gSettings
+// and written from them (the layout is model/settings.h's).
+#pragma once
+
+void loadSettings();
+void saveSettings();

@@ -1,0 +1,3 @@
+#include "model/cw_state.h"
+
+CwState gCw;

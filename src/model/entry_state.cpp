@@ -1,0 +1,3 @@
+#include "model/entry_state.h"
+
+EditorState gEditor;

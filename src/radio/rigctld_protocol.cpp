@@ -1,0 +1,95 @@
+// rigctld's requests and the reading of its reply lines.
+#include "radio/rigctld_protocol.h"
+
+#include <cstdio>
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int rigReadFrequencyRequest(char out[RIG_REQUEST_MAX]) {
+    return std::snprintf(out, RIG_REQUEST_MAX, "f\n");
+}
+
+int rigTuneRequest(uint32_t hz, char out[RIG_REQUEST_MAX]) {
+    return std::snprintf(out, RIG_REQUEST_MAX, "F %u\n", static_cast<unsigned>(hz));
+}
+
+RigReply parseRigReply(const char* line, size_t length) {
+    RigReply reply{RIG_REPLY_OTHER, 0, 0};
+    size_t start = 0, end = length;
+    while (start < end && blank(line[start])) ++start;
+    while (end > start && blank(line[end - 1])) --end;
+    if (start == end) return reply;
+    if (end - start >= 4 && line[start] == 'R' && line[start + 1] == 'P' && line[start + 2] == 'R' &&
+        line[start + 3] == 'T') {
+        size_t i = start + 4;
+        if (i == end || !blank(line[i])) return reply;
+        while (i < end && blank(line[i])) ++i;
+        bool negative = false;
+        if (i < end && (line[i] == '-' || line[i] == '+')) negative = line[i++] == '-';
+        if (i == end) return reply;
+        long value = 0;
+        for (; i < end; ++i) {
+            if (!digit(line[i])) return reply;
+            if (value < 100000) value = value * 10 + (line[i] - '0');
+            if (value > 100000) value = 100000;  // no error code is that large
+        }
+        reply.kind = RIG_REPLY_REPORT;
+        reply.code = static_cast<int>(negative ? -value : value);
+        return reply;
+    }
+    uint64_t hz = 0;
+    size_t i = start;
+    for (; i < end && digit(line[i]); ++i) {
+        hz = hz * 10 + static_cast<uint64_t>(line[i] - '0');
+        if (hz > RIG_MAX_HZ) return reply;
+    }
+    if (i == start) return reply;
+    if (i < end && line[i] == '.') {  // fractions of a hertz are dropped
+        ++i;
+        if (i == end) return reply;
+        for (; i < end; ++i)
+            if (!digit(line[i])) return reply;
+    }
+    if (i != end || hz == 0) return reply;
+    reply.kind = RIG_REPLY_FREQUENCY;
+    reply.hz = hz;
+    return reply;
+}
+
+void resetRigLineReader(RigLineReader& reader) {
+    reader.length = 0;
+    reader.overlong = false;
+    reader.ended = false;
+    reader.line[0] = 0;
+}
+
+bool rigFeedByte(RigLineReader& reader, char byte) {
+    if (reader.ended) {  // the line handed out last time is done with
+        reader.ended = false;
+        reader.length = 0;
+        reader.line[0] = 0;
+    }
+    if (byte == '\n') {
+        if (reader.overlong) {
+            reader.overlong = false;
+            reader.length = 0;
+            return false;
+        }
+        reader.line[reader.length] = 0;
+        reader.ended = true;
+        return true;
+    }
+    if (reader.overlong) return false;
+    if (reader.length >= RIG_LINE_MAX) {
+        reader.overlong = true;
+        reader.length = 0;
+        return false;
+    }
+    reader.line[reader.length++] = byte;
+    return false;
+}

@@ -1,0 +1,23 @@
+// The message row under the log window.
+#include "ui/status_message.h"
+
+#include <cstring>
+
+#include "platform/video_memory.h"
+#include "ui/screen.h"
+
+namespace {
+constexpr int SLOT_BOTTOM_LINES = 32;  // the colours of the bottom lines under it
+}
+
+void showStatusMessage(const char* text) {
+    uint8_t attr = colour(SLOT_BOTTOM_LINES);
+    size_t length = std::strlen(text);
+    // A window over the row keeps its own cells.
+    for (int c = 0; c < STATUS_MESSAGE_CELLS; ++c) {
+        if (cellUnderWindow(c, STATUS_MESSAGE_ROW)) continue;
+        uint8_t ch = static_cast<size_t>(c) < length ? static_cast<uint8_t>(text[c]) : ' ';
+        gVideo.cells[STATUS_MESSAGE_ROW][c] = VideoCell{ch, attr};
+    }
+    markDrawn();
+}

@@ -1,0 +1,170 @@
+// The row waiting for the next contact: the time and band keys and the
+// radio's band set up the next contact without making the row a contact,
+// and the radio's band never rewrites a contact already in the log.
+#include "app/editor_test_support.h"
+
+#include "app/editor_result.h"
+#include "platform/key_codes.h"
+
+namespace {
+// A radio behind the editor hooks: key 512 takes reportedBand, and asking
+// after a contact answers askedBand and is counted.
+int gReportedBand = 0;
+int gAskedBand = 0;
+int gAsked = 0;
+int reportedBand() { return gReportedBand; }
+int askedBand() {
+    ++gAsked;
+    return gAskedBand;
+}
+
+class WaitingRowTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        gReportedBand = 40;
+        gAskedBand = 0;
+        gAsked = 0;
+        gEditorHooks.takeRadioBand = reportedBand;
+        gEditorHooks.bandAfterQso = askedBand;
+    }
+    // One logged contact on 80 m and the cursor on the waiting row after it.
+    void oneContactAndTheWaitingRow() {
+        addContact("OH1AA", 80, 11 * 60);
+        gLog.logModified = false;
+        queueTestKeys({KEY_CTRL_PGDN, KEY_DOWN});
+        runMainLoopSteps(2);
+        ASSERT_TRUE(gLog.lastRowWaiting);
+        ASSERT_EQ(gMainLoop.current, 1);
+    }
+    static void expectOneContactOnly() {
+        EXPECT_TRUE(gLog.lastRowWaiting);
+        EXPECT_EQ(contactCount(), 1);
+        EXPECT_EQ(gScoring.totals.qsos, 1);
+        EXPECT_FALSE(gLog.logModified);
+    }
+};
+
+struct SetUpCase {
+    const char* name;
+    int key;
+    int band;  // of the waiting row afterwards
+    int time;
+};
+const SetUpCase SET_UP_CASES[] = {
+    {"Alt-B", KEY_ALT_B, 40, 12 * 60},
+    {"Alt-F1", KEY_ALT_F1, 40, 12 * 60},
+    {"radio", KEY_RADIO_EVENT, 40, 12 * 60},
+    {"Alt-O", KEY_ALT_O, 80, 12 * 60 - 1},
+    {"Alt-P", KEY_ALT_P, 80, 12 * 60 + 1},
+};
+
+TEST_F(WaitingRowTest, TimeAndBandKeysSetUpTheNextContactAndLeaveTheRowWaiting) {
+    for (const SetUpCase& c : SET_UP_CASES) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        oneContactAndTheWaitingRow();
+        // The key, ENTER (refused on the waiting row), and Ctrl-R's recount.
+        queueTestKeys({c.key, KEY_ENTER, KEY_CTRL_R});
+        runMainLoopSteps(1, false);
+        expectOneContactOnly();
+        EXPECT_EQ(recordAt(1).band, c.band);
+        EXPECT_EQ(recordAt(1).time, c.time);
+        EXPECT_TRUE(heard(600));
+        // Coming back to the row keeps what was set up.
+        queueTestKeys({KEY_CTRL_R});
+        runMainLoopSteps(1, false);
+        EXPECT_EQ(recordAt(1).band, c.band);
+        EXPECT_EQ(recordAt(1).time, c.time);
+        // Up drops it: nothing of it stays in the log.
+        queueTestKeys({KEY_UP});
+        runMainLoopSteps(1, false);
+        EXPECT_EQ(gLog.count, 1);
+        EXPECT_FALSE(gLog.lastRowWaiting);
+        EXPECT_EQ(gScoring.totals.qsos, 1);
+    }
+}
+
+TEST_F(WaitingRowTest, TheContactTypedAfterTheSetUpIsStoredWithIt) {
+    for (const SetUpCase& c : SET_UP_CASES) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        oneContactAndTheWaitingRow();
+        queueTestKeys({c.key, KEY_CTRL_R});
+        queueTestText("2BB");
+        queueTestKeys({KEY_ENTER});
+        runMainLoopSteps(2, false);
+        EXPECT_EQ(contactCount(), 2);
+        EXPECT_STREQ(recordAt(1).call, "OH2BB");
+        EXPECT_EQ(recordAt(1).band, c.band);
+        EXPECT_EQ(recordAt(1).time, c.time);
+        EXPECT_EQ(gScoring.totals.qsos, 2);
+    }
+}
+
+TEST_F(WaitingRowTest, CtrlFOnTheWaitingRowCopiesNothingAndLeavesItWaiting) {
+    oneContactAndTheWaitingRow();
+    // call, number, group, mark: the band is the fifth Tab stop.
+    queueTestKeys({KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_CTRL_F, KEY_ENTER, KEY_CTRL_R});
+    runMainLoopSteps(2, false);
+    expectOneContactOnly();
+}
+
+TEST_F(WaitingRowTest, ABandSetUpOnTheWaitingRowOutlivesUpAndDown) {
+    oneContactAndTheWaitingRow();
+    queueTestKeys({KEY_RADIO_EVENT, KEY_UP, KEY_DOWN});
+    runMainLoopSteps(2, false);
+    EXPECT_EQ(recordAt(0).band, 80);
+    EXPECT_TRUE(gLog.lastRowWaiting);
+    EXPECT_EQ(recordAt(1).band, 40);
+    // Once a contact is entered, the next row follows that contact.
+    queueTestKeys({KEY_ALT_B});
+    queueTestText("2BB");
+    queueTestKeys({KEY_ALT_B, KEY_ENTER});
+    runMainLoopSteps(1, false);
+    EXPECT_EQ(recordAt(1).band, 40);
+    EXPECT_EQ(recordAt(2).band, 40);
+}
+
+TEST_F(WaitingRowTest, TheRadiosReportOnALoggedContactWaitsForTheNextContact) {
+    addContact("OH1AA", 80, 11 * 60);
+    addContact("OH2BB", 80, 11 * 60 + 1);
+    // On the first contact, then on an inserted row, then the last contact.
+    queueTestKeys({KEY_RADIO_EVENT, KEY_CTRL_N, KEY_RADIO_EVENT});
+    queueTestText("3CC");
+    queueTestKeys({KEY_ENTER, KEY_CTRL_PGDN, KEY_RADIO_EVENT, KEY_DOWN});
+    runMainLoopSteps(4);
+    ASSERT_EQ(gLog.count, 4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(recordAt(i).band, 80) << i;
+    EXPECT_TRUE(gLog.lastRowWaiting);
+    EXPECT_EQ(recordAt(3).band, 40);
+    EXPECT_EQ(gAsked, 0);
+}
+
+TEST_F(WaitingRowTest, TheRadioIsAskedOnlyForAContactEnteredOnTheNewRow) {
+    addContact("OH1AA", 80, 11 * 60);
+    gAskedBand = 40;
+    // Down from the last contact of the log reaches the new row: nothing asked.
+    queueTestKeys({KEY_CTRL_PGDN, KEY_DOWN});
+    runMainLoopSteps(2);
+    EXPECT_EQ(gAsked, 0);
+    EXPECT_EQ(recordAt(0).band, 80);
+    // A contact entered there takes the radio's band, and so does the next row.
+    queueTestText("2BB");
+    queueTestKeys({KEY_ENTER});
+    runMainLoopSteps(1, false);
+    EXPECT_EQ(gAsked, 1);
+    EXPECT_EQ(recordAt(1).band, 40);
+    EXPECT_EQ(recordAt(2).band, 40);
+    EXPECT_EQ(gScoring.totals.qsos, 2);
+    // Up and Down over the logged contacts, and ENTER on the last one edited:
+    // the radio now on 80 is not asked, and no contact changes band.
+    gAskedBand = 80;
+    queueTestKeys({KEY_UP, KEY_UP, KEY_DOWN, KEY_DOWN, KEY_UP, KEY_END, 'X', KEY_ENTER});
+    runMainLoopSteps(6, false);
+    EXPECT_EQ(gAsked, 1);
+    EXPECT_EQ(recordAt(0).band, 80);
+    EXPECT_EQ(recordAt(1).band, 40);
+    EXPECT_STREQ(recordAt(1).call, "OH2BBX");
+}
+}  // namespace
