@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "cw/cw_state.h"
+#include "model/cw_state.h"
 #include "cw/keyer.h"
 #include "cw/morse_table.h"
 #include "platform/keyboard.h"
@@ -32,7 +32,7 @@
 #include "platform/sound.h"
 #include "platform/video_memory.h"
 #include "ui/screen.h"
-#include "ui/settings.h"
+#include "model/settings.h"
 
 namespace {
 constexpr const char* TEXT = "PARIS PARIS";
@@ -196,7 +196,7 @@ double unitMsNow() {
 
 // Sends the text at speed and waits until its last character is sent.
 void send(int speed) {
-    currentCwSpeed = static_cast<int16_t>(speed);
+    gCw.speed = speed;
     setCwSpeed(false);
     forgetSentChars();
     for (const char* p = TEXT; *p; ++p) sendCwChar(static_cast<uint8_t>(*p));
@@ -248,7 +248,7 @@ bool speakerBench(const std::string& dir) {
     unsetenv("KARVELO_SOUND_LOG");
     openSound();
     prepareProgramState(CW_OUTPUT_SPEAKER);
-    if (activeCwDevice != CW_DEVICE_KEYER) {
+    if (gCw.activeDevice != CW_DEVICE_KEYER) {
         std::printf("cw speaker: the keyer did not open  FAILED\n");
         return false;
     }
@@ -279,7 +279,7 @@ bool dtrBench() {
     }
     setenv("KARVELO_COM1", name, 1);
     prepareProgramState(1);
-    if (activeCwDevice != CW_DEVICE_KEYER) {
+    if (gCw.activeDevice != CW_DEVICE_KEYER) {
         std::printf("cw dtr: the keyer did not open  FAILED\n");
         return false;
     }
