@@ -28,6 +28,7 @@
 #include "cw/keyer.h"
 #include "cw/morse_table.h"
 #include "platform/keyboard.h"
+#include "platform/keyer_thread.h"
 #include "platform/program_clock.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
@@ -44,6 +45,7 @@ constexpr int RATE = 44100;
 struct DtrEdge {
     bool down;
     int64_t atNs;
+    int64_t dueNs;  // when the keyer's tick was due
 };
 std::mutex dtrMutex;
 std::vector<DtrEdge> dtrEdges;
@@ -60,7 +62,7 @@ extern "C" int ioctl(int fd, unsigned long request, ...) __THROW {
         (*static_cast<const int*>(arg) & TIOCM_DTR)) {
         int64_t now = monotonicNs();
         std::lock_guard<std::mutex> lock(dtrMutex);
-        dtrEdges.push_back({request == TIOCMBIS, now});
+        dtrEdges.push_back({request == TIOCMBIS, now, keyEdgeTimeNs()});
     }
     return static_cast<int>(syscall(SYS_ioctl, fd, request, arg));
 }
@@ -298,11 +300,14 @@ bool dtrBench() {
             // The line goes up once when the keyer is installed and at each
             // flush; only changes count.
             bool down = false;
+            int64_t latest = 0;
             for (const DtrEdge& e : dtrEdges) {
                 if (e.down == down) continue;
                 down = e.down;
                 edges.push_back(static_cast<double>(e.atNs) / 1e6);
+                latest = std::max(latest, e.atNs - e.dueNs);
             }
+            if (std::getenv("CW_BENCH_DETAIL")) std::printf("  latest DTR edge after its tick: %.3f ms\n", latest / 1e6);
         }
         ok &= report("dtr", speed, compare(edges, expectedSegments(TEXT, gSettings.wordSpace), unitMs));
     }
