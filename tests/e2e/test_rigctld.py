@@ -12,7 +12,7 @@ import time
 import unittest
 
 from harness import KarveloTestCase
-from entry_steps import CONTEST_LIST, open_new_log, wait_row
+from entry_steps import new_log_to_user_form, open_new_log, wait_row
 
 CLOCK = {"KARVELO_CLOCK": "2024-10-05 14:10:30"}
 # The rig is asked once a second; the deadline leaves room for a busy machine.
@@ -122,19 +122,7 @@ class RigctldControl(KarveloTestCase):
         port = free_port()
         s = self.session_with_radio(port)
         s.start(env=CLOCK)
-        s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
-        s.keys("Enter")
-        s.wait_for("<UUSI>")
-        s.keys("Enter")
-        s.wait_for("Valitse säännöt")
-        s.keys("Home")
-        for _ in range(CONTEST_LIST.index("Viitosten Syysottelu")):
-            s.keys("Down")
-        s.keys("Enter")
-        s.wait_for("Ryhmät")
-        s.type("KALLE")
-        s.keys("Enter")
-        s.wait_for("Käyttäjän tiedot")
+        new_log_to_user_form(s)
         s.keys("Enter")
         s.wait_for("VIRHE!")
         s.wait_for("Radion ohjaus: yhteys osoitteeseen")
