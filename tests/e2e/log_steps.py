@@ -239,6 +239,13 @@ def add_contact(s, call_rest, number="", ac=False):
 
 def quit_saving_new(s, log_name):
     """Alt-X, yes, yes to saving, the name typed: the program ends with 0."""
+    save_new_on_quit(s, log_name)
+    return s.exit_code()
+
+
+def save_new_on_quit(s, log_name):
+    """Alt-X, yes, yes to saving, the name typed; returns without waiting
+    for the end (a question may still follow the save)."""
     s.keys("M-x")
     s.wait_for("Oletko varma, että haluat lopettaa?")
     s.type("K")
@@ -247,7 +254,6 @@ def quit_saving_new(s, log_name):
     s.wait_for("Tiedoston nimi:")
     s.type(log_name)
     s.keys("Enter")
-    return s.exit_code()
 
 
 def quit_without_saving(s):
