@@ -119,12 +119,7 @@ bool readRtcDevice(ClockReading& out) {
         time_t utc = timegm(&tm);
         localtime_r(&utc, &tm);
     }
-    out.year = tm.tm_year + 1900;
-    out.month = tm.tm_mon + 1;
-    out.day = tm.tm_mday;
-    out.hour = tm.tm_hour;
-    out.minute = tm.tm_min;
-    out.second = tm.tm_sec;
+    setDateAndTime(out, tm);
     out.hundredths = 0;  // the BIOS clock has none
     return true;
 }
