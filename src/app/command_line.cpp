@@ -50,7 +50,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out) {
 }
 
 void printUsage() {
-    consolePrint("\nKäyttö: KARVELO [-Ssääntötiedosto] [-D] [-M] [hakemisto]\n"_cp);
+    consolePrint("\nKäyttö: KARVELO [-Ssääntötiedosto] [-D] [-M] [filesystem]\n"_cp);
 }
 
 void printHelp() {
@@ -58,7 +58,7 @@ void printHelp() {
         "  -Snimi, -S nimi  sääntötiedosto (oletus GENERAL; pääte .RUL lisätään)\n"_cp,
         "  -D               lokin katselu pois käytöstä: muistiin mahtuu enemmän QSOja\n"_cp,
         "  -M               yksivärinen näyttö asetuksista riippumatta\n"_cp,
-        "  hakemisto        työhakemisto (lopuksi palataan lähtöhakemistoon)\n"_cp,
+        "  filesystem       työhakemisto (lopuksi palataan lähtöhakemistoon)\n"_cp,
         "  --               lopettaa optiot\n",
         "  --help           tämä ohje\n"_cp,
         "  --version        ohjelman versio\n",

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/clock_tm.h"
+
 namespace {
 struct ClockState {
     bool initialised = false;
@@ -69,12 +71,7 @@ ClockReading readingOf(double seconds, bool withHundredths) {
     std::tm tm{};
     localtime_r(&whole, &tm);
     ClockReading r;
-    r.year = tm.tm_year + 1900;
-    r.month = tm.tm_mon + 1;
-    r.day = tm.tm_mday;
-    r.hour = tm.tm_hour;
-    r.minute = tm.tm_min;
-    r.second = tm.tm_sec;
+    setDateAndTime(r, tm);
     r.hundredths = withHundredths ? static_cast<int>((seconds - static_cast<double>(whole)) * 100 + 1e-3) % 100 : 0;
     return r;
 }
@@ -123,12 +120,7 @@ bool readRtcDevice(ClockReading& out) {
         time_t utc = timegm(&tm);
         localtime_r(&utc, &tm);
     }
-    out.year = tm.tm_year + 1900;
-    out.month = tm.tm_mon + 1;
-    out.day = tm.tm_mday;
-    out.hour = tm.tm_hour;
-    out.minute = tm.tm_min;
-    out.second = tm.tm_sec;
+    setDateAndTime(out, tm);
     out.hundredths = 0;  // the BIOS clock has none
     return true;
 }

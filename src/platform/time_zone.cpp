@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+#include "platform/clock_tm.h"
+
 namespace {
 std::tm localTm(int year, int month, int day, int hour, int minute, int second) {
     std::tm tm{};
@@ -31,11 +33,6 @@ ClockReading programClockUtc() {
     std::tm utc{};
     gmtime_r(&t, &utc);
     ClockReading r = local;
-    r.year = utc.tm_year + 1900;
-    r.month = utc.tm_mon + 1;
-    r.day = utc.tm_mday;
-    r.hour = utc.tm_hour;
-    r.minute = utc.tm_min;
-    r.second = utc.tm_sec;
+    setDateAndTime(r, utc);
     return r;
 }

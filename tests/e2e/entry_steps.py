@@ -1,7 +1,6 @@
 """Steps an operator takes from the first prompt to the main screen, small
 readers of the main screen's log window and summary box, and the test case
 the contact-entry modules share."""
-import time
 
 from harness import KarveloTestCase, wait_until
 
@@ -25,12 +24,22 @@ def memory_for(capacity):
     return 10240 + 13000 + 45184 + 37 * capacity
 
 
+FIRST_PROMPT = "Tiedoston nimi (ENTER=lista/uusi): "
+
+
 def open_new_log(s, contest="Viitosten Syysottelu", groups=("KALLE",), number=None,
                  env=None, args=()):
     """First prompt -> ENTER -> <UUSI> -> contest -> own groups -> user form
     -> main screen. groups: one text per question the own-group dialog asks."""
     s.start(args, env)
-    s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
+    new_log_to_user_form(s, contest, groups, number)
+    leave_user_form(s, contest)
+
+
+def new_log_to_user_form(s, contest="Viitosten Syysottelu", groups=("KALLE",), number=None):
+    """From the first prompt through <UUSI>, the contest list and the
+    own-group dialog; returns when the user form shows."""
+    s.wait_for(FIRST_PROMPT)
     s.keys("Enter")
     s.wait_for("<UUSI>")
     s.keys("Enter")
@@ -49,6 +58,10 @@ def open_new_log(s, contest="Viitosten Syysottelu", groups=("KALLE",), number=No
             s.type(str(number))
             s.keys("Enter")
     s.wait_for("Käyttäjän tiedot")
+
+
+def leave_user_form(s, contest):
+    """ENTER on the user form; returns when the main screen names the contest."""
     s.keys("Enter")
     s.wait_for(MAIN_SCREEN_MARK)
     s.wait_for(contest)
@@ -60,13 +73,18 @@ def log_row(s, r):
 
 
 def wait_row(s, r, text, timeout=10.0):
-    """Waits until window row r contains text."""
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if text in log_row(s, r):
-            return log_row(s, r)
-        time.sleep(0.05)
-    raise AssertionError("row %d never showed %r; screen:\n%s" % (r, text, s.screen_text()))
+    """Waits until window row r contains text; returns the row."""
+    def shown():
+        line = log_row(s, r)
+        return text in line and line
+    return wait_until(shown, lambda: "row %d never showed %r; screen:\n%s" % (r, text, s.screen_text()), timeout)
+
+
+def wait_field(s, r, start, end, text, timeout=10.0):
+    """Waits until columns start..end-1 of window row r are exactly text."""
+    wait_until(lambda: log_row(s, r)[start:end] == text,
+               lambda: "row %d never showed %r at %d; screen:\n%s" % (r, text, start, s.screen_text()),
+               timeout)
 
 
 def summary_line(s, label):

@@ -7,7 +7,7 @@ import struct
 import tempfile
 import time
 
-from harness import KARVELO, Session
+from harness import EXIT_MARK, KARVELO, Session
 
 CLOCK = {"KARVELO_CLOCK": "1992-03-12 10:00:00", "KARVELO_CLOCK_FROZEN": "1"}
 HEADER = b"Karvelo lokitiedosto:\x0a\x0d"
@@ -15,6 +15,8 @@ HEAD_SIZE = 648
 RECORD_SIZE = 37
 KUNTA = "Kuntakilpailu"     # the fifth contest of the name-ordered list
 KUNTA_DOWNS = 4
+PRINTER_TYPE_OFFSET = 470 + 21     # block 2 of KARVELO.CFG, after UserInfo
+POSTSCRIPT = 1
 
 # UserInfo fields as (offset inside UserInfo, width).
 USER_FIELDS = {
@@ -162,9 +164,10 @@ def start_to_prompt(s, env=None):
     s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
 
 
-def write_config(test, workdir, user=None, auto_save=None):
+def write_config(test, workdir, user=None, auto_save=None, printer_type=None):
     """Lets the program write its default KARVELO.CFG, then patches it:
-    UserInfo is the first 470 bytes, autoSave the word at 470 + 38."""
+    UserInfo is the first 470 bytes, autoSave the word at 470 + 38, the
+    printer type the word at 470 + 21."""
     s = session_in(test, workdir)
     s.start()
     s.wait_for("Tiedoston nimi")
@@ -179,6 +182,8 @@ def write_config(test, workdir, user=None, auto_save=None):
         cfg[0:470] = user
     if auto_save is not None:
         struct.pack_into("<h", cfg, 470 + 38, auto_save)
+    if printer_type is not None:
+        struct.pack_into("<h", cfg, PRINTER_TYPE_OFFSET, printer_type)
     with open(path, "wb") as f:
         f.write(cfg)
     os.remove(os.path.join(workdir, ".sound.log")) if os.path.exists(
@@ -199,6 +204,15 @@ def new_log(s, own_number="123", env=None):
     s.type(own_number)
     s.keys("Enter")
     s.wait_for("Käyttäjän tiedot")
+    s.keys("Enter")
+    wait_main_screen(s)
+
+
+def open_log(s, typed_name, env=None):
+    """From a fresh start, the name typed at the first prompt, to the main
+    screen of that log."""
+    start_to_prompt(s, env)
+    s.type(typed_name)
     s.keys("Enter")
     wait_main_screen(s)
 
@@ -239,6 +253,13 @@ def add_contact(s, call_rest, number="", ac=False):
 
 def quit_saving_new(s, log_name):
     """Alt-X, yes, yes to saving, the name typed: the program ends with 0."""
+    save_new_on_quit(s, log_name)
+    return s.exit_code()
+
+
+def save_new_on_quit(s, log_name):
+    """Alt-X, yes, yes to saving, the name typed; returns without waiting
+    for the end (a question may still follow the save)."""
     s.keys("M-x")
     s.wait_for("Oletko varma, että haluat lopettaa?")
     s.type("K")
@@ -247,7 +268,6 @@ def quit_saving_new(s, log_name):
     s.wait_for("Tiedoston nimi:")
     s.type(log_name)
     s.keys("Enter")
-    return s.exit_code()
 
 
 def quit_without_saving(s):
@@ -257,6 +277,61 @@ def quit_without_saving(s):
     s.wait_for("Talletatko")
     s.type("E")
     return s.exit_code()
+
+
+def quit_unchanged(s):
+    """Alt-X on a loaded log left unchanged: no save question, the program ends."""
+    s.keys("M-x")
+    s.wait_for("Oletko varma, että haluat lopettaa?")
+    s.type("K")
+    return s.exit_code()
+
+
+def quit_saving_nothing(s):
+    """Alt-X, yes; a save question, when the program asks one, answered no."""
+    s.keys("M-x")
+    s.wait_for("Oletko varma, että haluat lopettaa?")
+    s.type("K")
+    deadline = time.time() + 10
+    while time.time() < deadline:        # an unchanged log ends without the save question
+        text = s.screen_text()
+        if "Talletatko" in text:
+            s.type("E")
+            break
+        if EXIT_MARK in text:
+            break
+        time.sleep(0.05)
+    return s.exit_code()
+
+
+def other_format_menu(s):
+    """F10, the File menu, its other-format menu."""
+    s.keys("F10")
+    s.wait_for("PÄÄVALIKKO:")
+    s.keys("f")
+    s.wait_for("Tiedosto-valikko:")
+    s.keys("m")
+    s.wait_for("Muu muoto-valikko:")
+
+
+def print_to_file(s, key, name):
+    """F10, the print menu with a file as the target, the entry of key, the
+    file's name; back on the main screen when the menu has closed."""
+    s.keys("F10")
+    s.wait_for("PÄÄVALIKKO:")
+    s.keys("p")
+    s.wait_for("Tulostus-valikko:")
+    if "Kohde: KIRJOITIN" in s.screen_text():   # the target stays as last chosen
+        s.keys("d")
+    s.wait_for("Kohde: TIEDOSTO")
+    s.keys(key)
+    s.wait_for("DOS-tiedoston nimi:")
+    s.type(name)
+    s.keys("Enter")
+    s.wait_gone("DOS-tiedoston nimi:")
+    s.wait_for("Tulostus-valikko:")
+    s.keys("Escape")
+    s.wait_gone("Tulostus-valikko:")
 
 
 def log_window(s):

@@ -2,10 +2,10 @@
 the database as OG1AB is the same station and is listed once, from the log,
 by F8 and by Auto Check Partial alike."""
 import struct
-import time
 import unittest
 
 from harness import KarveloTestCase
+from entry_steps import wait_row
 from log_steps import new_log, write_file
 from test_config_defaults import default_config
 
@@ -13,7 +13,6 @@ from test_config_defaults import default_config
 # ohcInCheckPartial, ohcInAutoCheckPartial, ohcAutoUpdate, ohcWarnNoNumbers.
 OHC_BLOCK = 1028
 DATABASE = b"OG1AB      091 3\nOH1AC      045 1\n"
-FIRST_ROW = 15
 
 
 def side(s):
@@ -33,21 +32,7 @@ def listed(s):
 
 
 def wait_listing(s, entries, timeout=10.0):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if listed(s) == entries:
-            return
-        time.sleep(0.05)
-    raise AssertionError("the listing never was %r:\n%s" % (entries, s.screen_text()))
-
-
-def wait_row(s, r, text, timeout=10.0):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if text in s.screen()[FIRST_ROW + r][:55]:
-            return
-        time.sleep(0.05)
-    raise AssertionError("row %d never showed %r:\n%s" % (r, text, s.screen_text()))
+    s.wait_value(lambda: listed(s), entries, timeout)
 
 
 class CheckPartialPrefix(KarveloTestCase):

@@ -93,17 +93,12 @@ class ClockUnderWindows(KarveloTestCase):
         s.wait_gone("Katselu-valikko:")
         # The clock ran on meanwhile and is back on the main screen.
         wait_clock_past(s, seconds_of(clock) + 2)
-        self.assertEqual(0, quit_unchanged(s))
+        self.assertEqual(0, L.quit_unchanged(s))
 
     def test_information_window_keeps_its_text_while_the_clock_runs(self):
         s = running_clock_log(self)
         clock, seen_at = clock_reading(s)
-        s.keys("F10")
-        s.wait_for("PÄÄVALIKKO:")
-        s.keys("f")
-        s.wait_for("Tiedosto-valikko:")
-        s.keys("m")
-        s.wait_for("Muu muoto-valikko:")
+        L.other_format_menu(s)
         s.keys("j")
         s.wait_for(OTHER_FORMAT_INFO)
         info = s.screen()
@@ -115,7 +110,7 @@ class ClockUnderWindows(KarveloTestCase):
         wait_clock_past(s, seconds_of(clock) + 2)
         s.keys("Escape")
         s.wait_gone("Muu muoto-valikko:")
-        self.assertEqual(0, quit_unchanged(s))
+        self.assertEqual(0, L.quit_unchanged(s))
 
     def test_clock_runs_on_beside_the_menus(self):
         s = running_clock_log(self)
@@ -129,7 +124,7 @@ class ClockUnderWindows(KarveloTestCase):
         wait_clock_past(s, seconds_of(later))
         s.keys("Escape")
         s.wait_gone("Katselu-valikko:")
-        self.assertEqual(0, quit_unchanged(s))
+        self.assertEqual(0, L.quit_unchanged(s))
 
 
 class ClockSeconds(KarveloTestCase):
@@ -161,7 +156,7 @@ class ClockSeconds(KarveloTestCase):
         self.assert_every_second_shown(s)
         self.switch_entry_mode(s, "IC" if mode == "AC" else "AC")
         self.assert_every_second_shown(s)
-        self.assertEqual(0, quit_unchanged(s))
+        self.assertEqual(0, L.quit_unchanged(s))
 
     def test_waiting_row_follows_the_minute_in_ic_mode(self):
         s = self.session()
@@ -175,13 +170,6 @@ class ClockSeconds(KarveloTestCase):
         self.assertEqual(["1001"], waiting(), s.screen_text())
         self.assertEqual(0, L.quit_without_saving(s))
 
-
-def quit_unchanged(s):
-    """Alt-X on a loaded log left unchanged: no save question."""
-    s.keys("M-x")
-    s.wait_for("Oletko varma, että haluat lopettaa?")
-    s.type("K")
-    return s.exit_code()
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import unittest
 
 from harness import HERE, KarveloTestCase
 
-USAGE = "\nKäyttö: KARVELO [-Ssääntötiedosto] [-D] [-M] [hakemisto]\n"
+USAGE = "\nKäyttö: KARVELO [-Ssääntötiedosto] [-D] [-M] [filesystem]\n"
 
 
 class HelpAndVersion(KarveloTestCase):
@@ -25,7 +25,7 @@ class HelpAndVersion(KarveloTestCase):
         out = r.stdout.decode("utf-8")
         self.assertTrue(out.startswith(USAGE + "\n"), out)
         options = [line.split()[0] for line in out[len(USAGE) + 1:].splitlines()]
-        self.assertEqual(["-Snimi,", "-D", "-M", "hakemisto", "--", "--help", "--version"], options)
+        self.assertEqual(["-Snimi,", "-D", "-M", "filesystem", "--", "--help", "--version"], options)
         self.assertTrue(all(len(line) <= 80 for line in out.splitlines()), out)
         self.assertEqual([], os.listdir(self.dir), "nothing is created")
 

@@ -13,7 +13,7 @@ import time
 import unittest
 
 from harness import KarveloTestCase
-from entry_steps import CONTEST_LIST, open_new_log, wait_row
+from entry_steps import MAIN_SCREEN_MARK, new_log_to_user_form, open_new_log, wait_row
 from test_cw import OWN_CALL, config_with_own_call
 
 CW_OUTPUT_CWDAEMON = 11
@@ -138,21 +138,9 @@ class CwdaemonOutput(KarveloTestCase):
         s.wait_for("cwdaemon ei vastaa osoitteessa")
         s.wait_for("localhost:%d" % port)
         s.keys("Escape")
-        s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
+        new_log_to_user_form(s)
         s.keys("Enter")
-        s.wait_for("<UUSI>")
-        s.keys("Enter")
-        s.wait_for("Valitse säännöt")
-        s.keys("Home")
-        for _ in range(CONTEST_LIST.index("Viitosten Syysottelu")):
-            s.keys("Down")
-        s.keys("Enter")
-        s.wait_for("Ryhmät")
-        s.type("KALLE")
-        s.keys("Enter")
-        s.wait_for("Käyttäjän tiedot")
-        s.keys("Enter")
-        s.wait_for("F10=Päävalikko")
+        s.wait_for(MAIN_SCREEN_MARK)
         # No CW output: the speed line of the status box is empty.
         self.assertNotIn("CW-nopeus", s.screen_text())
         s.type("OH1AB")

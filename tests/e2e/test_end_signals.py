@@ -9,7 +9,7 @@ import signal
 import time
 import unittest
 
-from harness import KarveloTestCase
+from harness import KarveloTestCase, wait_until
 from entry_steps import open_new_log, wait_row
 import log_steps as L
 
@@ -59,12 +59,7 @@ class EndSignalTest(KarveloTestCase):
 
     @staticmethod
     def wait_exists(path, timeout=10.0):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            if os.path.exists(path):
-                return
-            time.sleep(0.05)
-        raise AssertionError("%s never appeared" % path)
+        wait_until(lambda: os.path.exists(path), "%s never appeared" % path, timeout)
 
 
 class WhilePrinting(EndSignalTest):

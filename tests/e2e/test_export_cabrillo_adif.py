@@ -75,19 +75,8 @@ class CabrilloAdifExports(KarveloTestCase):
     def loaded(self):
         s = self.session()
         L.write_file(s.workdir, "SYYS.KVL", self.log)
-        L.start_to_prompt(s, ENV)
-        s.type("Syysottelu 1992")
-        s.keys("Enter")
-        L.wait_main_screen(s)
+        L.open_log(s, "Syysottelu 1992", ENV)
         return s
-
-    def other_format_menu(self, s):
-        s.keys("F10")
-        s.wait_for("PÄÄVALIKKO:")
-        s.keys("f")
-        s.wait_for("Tiedosto-valikko:")
-        s.keys("m")
-        s.wait_for("Muu muoto-valikko:")
 
     def file_name(self, s, title, prompt, name):
         s.wait_for(title)
@@ -103,33 +92,26 @@ class CabrilloAdifExports(KarveloTestCase):
         self.assertIn("Koneen aika = UTC +3 h, GMT-ero (Yleiset optiot) +0 h.", screen)
         self.assertIn("Kilpailun nimi: %s" % contest, screen)
 
-    def quit(self, s):
-        """Alt-X on the loaded log, which the exports left unchanged."""
-        s.keys("M-x")
-        s.wait_for("Oletko varma, että haluat lopettaa?")
-        s.type("K")
-        return s.exit_code()
-
     def finish(self, s):
         s.wait_for("Muu muoto-valikko:")       # the menu stays open after an export
         s.keys("Escape")
         s.wait_gone("Muu muoto-valikko:")
-        self.assertEqual(0, self.quit(s))
+        self.assertEqual(0, L.quit_unchanged(s))  # the exports leave the log unchanged
 
     def test_menu_lists_cabrillo_and_adif_before_the_other_programs_row(self):
         s = self.loaded()
-        self.other_format_menu(s)
+        L.other_format_menu(s)
         rows = [line[59:79].strip() for line in s.screen()[5:10]]
         self.assertEqual(["OH1AA", "LOGNORM", "Cabrillo", "ADIF", "<Joku muu>"], rows)
         s.keys("Escape")
         s.wait_gone("Muu muoto-valikko:")
-        self.assertEqual(0, self.quit(s))
+        self.assertEqual(0, L.quit_unchanged(s))  # the exports leave the log unchanged
 
     def test_cabrillo_file_line_by_line(self):
         s = self.loaded()
         score = E.score(s)
         self.assertGreater(score, 0)
-        self.other_format_menu(s)
+        L.other_format_menu(s)
         s.keys("c")
         self.file_name(s, "Talleta Cabrillo-muodossa", "Cabrillo-tiedoston nimi:", "SYYS")
         self.utc_dialog(s, 3, CONTEST)
@@ -175,7 +157,7 @@ class CabrilloAdifExports(KarveloTestCase):
 
     def test_adif_file_read_back_by_an_independent_reader(self):
         s = self.loaded()
-        self.other_format_menu(s)
+        L.other_format_menu(s)
         s.keys("d")
         self.file_name(s, "Talleta ADIF-muodossa", "ADIF-tiedoston nimi:", "SYYS")
         self.utc_dialog(s, 3, CONTEST)
@@ -212,7 +194,7 @@ class CabrilloAdifExports(KarveloTestCase):
 
     def test_esc_in_the_utc_dialog_writes_nothing(self):
         s = self.loaded()
-        self.other_format_menu(s)
+        L.other_format_menu(s)
         s.keys("c")
         self.file_name(s, "Talleta Cabrillo-muodossa", "Cabrillo-tiedoston nimi:", "SYYS")
         self.utc_dialog(s, 3, CONTEST)

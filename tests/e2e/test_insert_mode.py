@@ -5,12 +5,11 @@ operator can type in, and the saved record holds what the row shows."""
 import glob
 import os
 import struct
-import time
 import unittest
 
 from harness import KarveloTestCase
 import log_steps as L
-from entry_steps import CONTEST_LIST, MAIN_SCREEN_MARK, log_row
+from entry_steps import leave_user_form, log_row, new_log_to_user_form, wait_field
 
 CLOCK = {"KARVELO_CLOCK": "1992-03-12 10:00:00", "KARVELO_CLOCK_FROZEN": "1"}
 KUUTOSET = "Kuutosten Kuudennen Päivän CUP"
@@ -23,26 +22,11 @@ def open_log(s, contest, answers, ssb):
     """A new log of the contest; answers go to the own-group dialog's
     questions; ssb sets the user form's mode."""
     s.start(env=CLOCK)
-    s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
-    s.keys("Enter")
-    s.wait_for("<UUSI>")
-    s.keys("Enter")
-    s.wait_for("Valitse säännöt")
-    s.keys("Home")
-    for _ in range(CONTEST_LIST.index(contest)):
-        s.keys("Down")
-    s.keys("Enter")
-    s.wait_for("Ryhmät")
-    for answer in answers:
-        s.type(answer)
-        s.keys("Enter")
-    s.wait_for("Käyttäjän tiedot")
+    new_log_to_user_form(s, contest, answers)
     if ssb:
         s.keys("Tab", "Tab", "Tab", "Space")   # day, month, year, then the mode
         s.wait_for("Mode: SSB")
-    s.keys("Enter")
-    s.wait_for(MAIN_SCREEN_MARK)
-    s.wait_for(contest)
+    leave_user_form(s, contest)
 
 
 def insert_mode_on(s):
@@ -59,15 +43,6 @@ def insert_mode_on(s):
     s.wait_gone("PÄÄVALIKKO:")
     s.keys("IC")
     s.wait_for("Insert: ON")
-
-
-def wait_row_text(s, r, start, end, text):
-    deadline = time.time() + 10
-    while time.time() < deadline:
-        if log_row(s, r)[start:end] == text:
-            return
-        time.sleep(0.05)
-    raise AssertionError("row %d never showed %r at %d:\n%s" % (r, text, start, s.screen_text()))
 
 
 class NarrowFieldsInInsertAndOverwrite(KarveloTestCase):
@@ -99,9 +74,9 @@ class NarrowFieldsInInsertAndOverwrite(KarveloTestCase):
             else:
                 s.keys(step)
         # The cell past the two that can be typed in stays blank.
-        wait_row_text(s, 0, start, end, shown)
+        wait_field(s, 0, start, end, shown)
         s.keys("Enter")
-        wait_row_text(s, 1, 6, 8, "OH")
+        wait_field(s, 1, 6, 8, "OH")
         self.assertEqual(shown, log_row(s, 0)[start:end])
         self.assertEqual(0, L.quit_saving_new(s, "Kisa 12.3.1992"))
         names = glob.glob(os.path.join(s.workdir, "*.KVL"))

@@ -235,10 +235,7 @@ class DamagedFilesAtStartUp(KarveloTestCase):
         s = self.session()
         data = L.kvl("Kisa 12.3.1992", contest="KUNTAKILPAILU", records=L.sample_records())
         L.write_file(s.workdir, "KISA.KVL", data + b"\x01" * 20)
-        L.start_to_prompt(s)
-        s.type("KISA.KVL")
-        s.keys("Enter")
-        L.wait_main_screen(s)
+        L.open_log(s, "KISA.KVL")
         s.wait_for("Kuntakilpailu")
         self.assertEqual((2, 1, 2), totals(s))
 
@@ -252,10 +249,7 @@ class FailedSave(KarveloTestCase):
         s = L.session_in(self, d)
         s.send_line("ulimit -f 1")          # 512 bytes in sh (1024 in bash): less than a log
         s.send_line("clear")
-        L.start_to_prompt(s)
-        s.type("Kisa 12.3.1992")
-        s.keys("Enter")
-        L.wait_main_screen(s)
+        L.open_log(s, "Kisa 12.3.1992")
         self._add_at_end(s)
         s.keys("M-x")
         s.wait_for("Oletko varma, että haluat lopettaa?")

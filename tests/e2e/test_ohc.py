@@ -7,37 +7,12 @@ import time
 import unittest
 
 from harness import KarveloTestCase
+from entry_steps import log_row, wait_row
 from log_steps import KUNTA, kvl, new_log, qso, wait_main_screen, write_file
 from test_config_defaults import default_config
 
 OHC_ENABLED = 1028   # ohcEnabled, the first word of the OHC block
 DATABASE = b"OH1AA      091 3\nOH2ABC     045 2\n"
-FIRST_ROW = 15
-
-
-def row(s, r):
-    return s.screen()[FIRST_ROW + r][:55]
-
-
-def wait_row(s, r, text, timeout=10.0):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if text in row(s, r):
-            return
-        time.sleep(0.05)
-    raise AssertionError("row %d never showed %r:\n%s" % (r, text, s.screen_text()))
-
-
-def wait_file(s, name, data, timeout=10.0):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        try:
-            if s.file(name) == data:
-                return
-        except FileNotFoundError:
-            pass
-        time.sleep(0.05)
-    raise AssertionError("%s never held %r" % (name, data))
 
 
 class OhcDatabase(KarveloTestCase):
@@ -62,7 +37,7 @@ class OhcDatabase(KarveloTestCase):
         s.type("7QQ")
         s.keys("Space", "Enter")
         wait_row(s, 2, "│OH        │")
-        self.assertIn("│OH7QQ     ││599│123│     ││599│   │", row(s, 1))
+        self.assertIn("│OH7QQ     ││599│123│     ││599│   │", log_row(s, 1))
         # F8 adds the database's stations to those of the log.
         s.type("2AB")
         s.keys("F8")
@@ -88,7 +63,7 @@ class OhcDatabase(KarveloTestCase):
         s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
         s.type("KUNTA92")
         s.keys("Enter")
-        wait_file(s, "DATABASE.UPD", b"Kunta 92\n")
+        s.wait_file("DATABASE.UPD", lambda data: data == b"Kunta 92\n")
         self.assertEqual(b"OH1AA      091 4\nOH2ABC     045 2\nOH3XYZ     045 1\n", s.file("DATABASE.OHC"))
         # The prompt comes back for the next log; Esc ends the update.
         s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")

@@ -5,15 +5,12 @@ and the summary into a file. Ghostscript must render that file without an
 error; a missing gs fails the test rather than skipping it."""
 import os
 import shutil
-import struct
 import subprocess
-import time
 import unittest
 
-from harness import EXIT_MARK, KarveloTestCase
+from harness import KarveloTestCase
 import log_steps as L
 
-PRINTER_TYPE_OFFSET = 470 + 21     # block 2 of KARVELO.CFG, after UserInfo
 
 
 def records():
@@ -38,32 +35,9 @@ class PostScriptToFile(KarveloTestCase):
 
     def prepared_dir(self):
         d = L.make_workdir(self)
-        L.write_config(self, d, user=user())
-        path = os.path.join(d, "KARVELO.CFG")
-        with open(path, "rb") as f:
-            cfg = bytearray(f.read())
-        struct.pack_into("<h", cfg, PRINTER_TYPE_OFFSET, 1)
-        with open(path, "wb") as f:
-            f.write(cfg)
+        L.write_config(self, d, user=user(), printer_type=L.POSTSCRIPT)
         L.write_file(d, "KISA.KVL", L.kvl("Kevät (koe)", records=records(), user=user()))
         return d
-
-    def print_to_file(self, s, key, name):
-        s.keys("F10")
-        s.wait_for("PÄÄVALIKKO:")
-        s.keys("p")
-        s.wait_for("Tulostus-valikko:")
-        if "Kohde: KIRJOITIN" in s.screen_text():   # the target stays as last chosen
-            s.keys("d")
-        s.wait_for("Kohde: TIEDOSTO")
-        s.keys(key)
-        s.wait_for("DOS-tiedoston nimi:")
-        s.type(name)
-        s.keys("Enter")
-        s.wait_gone("DOS-tiedoston nimi:")
-        s.wait_for("Tulostus-valikko:")
-        s.keys("Escape")
-        s.wait_gone("Tulostus-valikko:")
 
     def render(self, path):
         done = subprocess.run([self.gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", path],
@@ -75,25 +49,10 @@ class PostScriptToFile(KarveloTestCase):
     def test_log_and_summary_render_in_ghostscript(self):
         d = self.prepared_dir()
         s = L.session_in(self, d)
-        L.start_to_prompt(s)
-        s.type("kisa")
-        s.keys("Enter")
-        L.wait_main_screen(s)
-        self.print_to_file(s, "o", "KAIKKI")
-        self.print_to_file(s, "l", "LOKI.PS")
-        s.keys("M-x")
-        s.wait_for("Oletko varma, että haluat lopettaa?")
-        s.type("K")
-        deadline = time.time() + 10
-        while time.time() < deadline:        # an unchanged log ends without the save question
-            text = s.screen_text()
-            if "Talletatko" in text:
-                s.type("E")
-                break
-            if EXIT_MARK in text:
-                break
-            time.sleep(0.05)
-        self.assertEqual(0, s.exit_code())
+        L.open_log(s, "kisa")
+        L.print_to_file(s, "o", "KAIKKI")
+        L.print_to_file(s, "l", "LOKI.PS")
+        self.assertEqual(0, L.quit_saving_nothing(s))
 
         both = s.file("KAIKKI.TXT")
         self.assertTrue(both.startswith(b"%!PS"), both[:40])

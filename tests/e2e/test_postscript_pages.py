@@ -8,15 +8,12 @@ printer can print."""
 import os
 import re
 import shutil
-import struct
 import subprocess
-import time
 import unittest
 
 from harness import KarveloTestCase
 import log_steps as L
 
-PRINTER_TYPE_OFFSET = 470 + 21     # block 2 of KARVELO.CFG, after UserInfo
 A4 = (595, 842)
 PRINTABLE_MARGIN = 18              # a quarter inch: what laser printers leave blank
 VEKKARON = "Vekkaron Muistokilpailu"
@@ -26,46 +23,6 @@ def alternating_records(count=120):
     return [L.qso((7 if i % 2 == 0 else 8) * 60 + i % 60, "OH%dA%02d" % (1 + i % 9, i % 100), 100 + i,
                   number_sent=123)
             for i in range(count)]
-
-
-def postscript_config(test, d):
-    L.write_config(test, d)
-    path = os.path.join(d, "KARVELO.CFG")
-    with open(path, "rb") as f:
-        cfg = bytearray(f.read())
-    struct.pack_into("<h", cfg, PRINTER_TYPE_OFFSET, 1)
-    with open(path, "wb") as f:
-        f.write(cfg)
-
-
-def print_log_to_file(s, name):
-    s.keys("F10")
-    s.wait_for("PÄÄVALIKKO:")
-    s.keys("p")
-    s.wait_for("Tulostus-valikko:")
-    if "Kohde: KIRJOITIN" in s.screen_text():
-        s.keys("d")
-    s.wait_for("Kohde: TIEDOSTO")
-    s.keys("l")
-    s.wait_for("DOS-tiedoston nimi:")
-    s.type(name)
-    s.keys("Enter")
-    s.wait_gone("DOS-tiedoston nimi:")
-    s.wait_for("Tulostus-valikko:")
-    s.keys("Escape")
-    s.wait_gone("Tulostus-valikko:")
-
-
-def wait_file_ending(path, tail, timeout=10.0):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if os.path.exists(path):
-            with open(path, "rb") as f:
-                data = f.read()
-            if data.endswith(tail):
-                return data
-        time.sleep(0.05)
-    raise AssertionError("%s never ended with %r" % (path, tail))
 
 
 def page_boxes(gs, path):
@@ -85,15 +42,12 @@ class PostScriptPagesOutOfTimeOrder(KarveloTestCase):
         self.assertIsNotNone(gs, "Ghostscript (gs) is not installed: run scripts/install-deps "
                                  "(package ghostscript); PostScript output cannot be checked")
         d = L.make_workdir(self)
-        postscript_config(self, d)
+        L.write_config(self, d, printer_type=L.POSTSCRIPT)
         L.write_file(d, "VEKKARON.KVL", L.kvl("Vekkaron 1992", contest=VEKKARON, records=alternating_records()))
         s = L.session_in(self, d)
-        L.start_to_prompt(s)
-        s.type("vekkaron")
-        s.keys("Enter")
-        L.wait_main_screen(s)
-        print_log_to_file(s, "LOKI.PS")
-        log = wait_file_ending(os.path.join(d, "LOKI.PS"), b"LastPage\n")
+        L.open_log(s, "vekkaron")
+        L.print_to_file(s, "l", "LOKI.PS")
+        log = s.wait_file("LOKI.PS", lambda data: data.endswith(b"LastPage\n"))
 
         lines = log.decode("latin-1").split("\n")
         self.assertEqual(120, sum(l.endswith(") PrintLine") for l in lines))
@@ -109,23 +63,7 @@ class PostScriptPagesOutOfTimeOrder(KarveloTestCase):
             self.assertGreaterEqual(llx, PRINTABLE_MARGIN, "page %d: %r" % (number, boxes))
             self.assertLessEqual(urx, A4[0] - PRINTABLE_MARGIN, "page %d: %r" % (number, boxes))
             self.assertLessEqual(ury, A4[1] - PRINTABLE_MARGIN, "page %d: %r" % (number, boxes))
-        self.assertEqual(0, quit_unchanged(s))
-
-
-def quit_unchanged(s):
-    s.keys("M-x")
-    s.wait_for("Oletko varma, että haluat lopettaa?")
-    s.type("K")
-    deadline = time.time() + 10
-    while time.time() < deadline:        # an unchanged log ends without the save question
-        text = s.screen_text()
-        if "Talletatko" in text:
-            s.type("E")
-            break
-        if "KARVELO-EXIT=" in text:
-            break
-        time.sleep(0.05)
-    return s.exit_code()
+        self.assertEqual(0, L.quit_saving_nothing(s))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ import time
 import unittest
 
 from harness import KarveloTestCase
-from entry_steps import CONTEST_LIST, open_new_log, wait_row
+from entry_steps import new_log_to_user_form, open_new_log, wait_row
 
 # ICOM on COM1 at 9600 bit/s, address 4 (four frequency bytes), no read
 # after each contact, tune on band changes.
@@ -65,19 +65,7 @@ class RadioControl(KarveloTestCase):
 
     def start_to_main_screen(self, s, env):
         s.start(env=env)
-        s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
-        s.keys("Enter")
-        s.wait_for("<UUSI>")
-        s.keys("Enter")
-        s.wait_for("Valitse säännöt")
-        s.keys("Home")
-        for _ in range(CONTEST_LIST.index("Viitosten Syysottelu")):
-            s.keys("Down")
-        s.keys("Enter")
-        s.wait_for("Ryhmät")
-        s.type("KALLE")
-        s.keys("Enter")
-        s.wait_for("Käyttäjän tiedot")
+        new_log_to_user_form(s)
         s.keys("Enter")
 
     def test_a_damaged_radio_file_is_reported_and_radio_control_stays_off(self):

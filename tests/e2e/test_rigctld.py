@@ -12,7 +12,7 @@ import time
 import unittest
 
 from harness import KarveloTestCase
-from entry_steps import CONTEST_LIST, open_new_log, wait_row
+from entry_steps import new_log_to_user_form, open_new_log, wait_row
 
 CLOCK = {"KARVELO_CLOCK": "2024-10-05 14:10:30"}
 # The rig is asked once a second; the deadline leaves room for a busy machine.
@@ -79,7 +79,9 @@ class RigctldControl(KarveloTestCase):
             f.write(radio_file(port, **radio))
         return s
 
-    def test_the_rig_frequency_sets_the_band_and_alt_b_tunes_the_rig(self):
+    def new_log_on_40m(self):
+        """A new log whose band follows the rig from 80 m to 40 m; returns
+        (port, rig, session)."""
         port = free_port()
         rig = self.rigctld(port)
         s = self.session_with_radio(port)
@@ -88,6 +90,10 @@ class RigctldControl(KarveloTestCase):
         wait_row(s, 0, "││ 80│")
         rig.rigctl("F", "7030000")
         wait_row(s, 0, "││ 40│", timeout=BAND_DEADLINE)
+        return port, rig, s
+
+    def test_the_rig_frequency_sets_the_band_and_alt_b_tunes_the_rig(self):
+        _, rig, s = self.new_log_on_40m()
         s.keys("M-b")
         wait_row(s, 0, "││ 80│")
         rig.wait_frequency(3510000)
@@ -96,13 +102,7 @@ class RigctldControl(KarveloTestCase):
         rig.wait_frequency(7010000)
 
     def test_a_stopped_rigctld_leaves_the_editor_working_and_a_new_one_is_taken(self):
-        port = free_port()
-        rig = self.rigctld(port)
-        s = self.session_with_radio(port)
-        open_new_log(s, env=CLOCK)
-        wait_row(s, 0, "││ 80│")
-        rig.rigctl("F", "7030000")
-        wait_row(s, 0, "││ 40│", timeout=BAND_DEADLINE)
+        port, rig, s = self.new_log_on_40m()
         s.type("1")  # after the default prefix OH
         wait_row(s, 0, "│OH1       │")
         rig.stop()
@@ -122,19 +122,7 @@ class RigctldControl(KarveloTestCase):
         port = free_port()
         s = self.session_with_radio(port)
         s.start(env=CLOCK)
-        s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
-        s.keys("Enter")
-        s.wait_for("<UUSI>")
-        s.keys("Enter")
-        s.wait_for("Valitse säännöt")
-        s.keys("Home")
-        for _ in range(CONTEST_LIST.index("Viitosten Syysottelu")):
-            s.keys("Down")
-        s.keys("Enter")
-        s.wait_for("Ryhmät")
-        s.type("KALLE")
-        s.keys("Enter")
-        s.wait_for("Käyttäjän tiedot")
+        new_log_to_user_form(s)
         s.keys("Enter")
         s.wait_for("VIRHE!")
         s.wait_for("Radion ohjaus: yhteys osoitteeseen")

@@ -31,10 +31,7 @@ class SaveModes(KarveloTestCase):
         for name in ("OMA.KVL", "KARVELO.CFG"):
             os.chmod(os.path.join(d, name), 0o600)
         s = L.session_in(self, d)
-        L.start_to_prompt(s)
-        s.type("OMA")
-        s.keys("Enter")
-        L.wait_main_screen(s)
+        L.open_log(s, "OMA")
         s.wait_for("Oma kisa")
 
         # The user information form saves the config file when accepted.

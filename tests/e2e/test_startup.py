@@ -142,7 +142,7 @@ class TitleScreenAndPrompt(KarveloTestCase):
 
 
 class ConsoleExits(KarveloTestCase):
-    USAGE = "\nKäyttö: KARVELO [-Ssääntötiedosto] [-D] [-M] [hakemisto]\n"
+    USAGE = "\nKäyttö: KARVELO [-Ssääntötiedosto] [-D] [-M] [filesystem]\n"
 
     def setUp(self):
         import tempfile, shutil

@@ -78,10 +78,7 @@ def loaded_log(test, count):
     s = test.session()
     records = [L.qso(600 + i, "OH1A%02d" % (i % 100), 100 + i) for i in range(count)]
     L.write_file(s.workdir, "KISA.KVL", L.kvl("Kisa 12.3.1992", records=records))
-    L.start_to_prompt(s)
-    s.type("kisa")
-    s.keys("Enter")
-    L.wait_main_screen(s)
+    L.open_log(s, "kisa")
     return s
 
 
@@ -91,14 +88,6 @@ def open_view(s, key):
     s.keys("v")
     s.wait_for("Katselu-valikko:")
     s.keys(key)
-
-
-def quit_unchanged(s):
-    """Alt-X on a loaded log that the views left unchanged: no save question."""
-    s.keys("M-x")
-    s.wait_for("Oletko varma, että haluat lopettaa?")
-    s.type("K")
-    return s.exit_code()
 
 
 class Browsing(KarveloTestCase):
@@ -134,7 +123,7 @@ class Browsing(KarveloTestCase):
         s.wait_for("Katselu-valikko:")
         s.keys("Escape")
         s.wait_gone("Katselu-valikko:")
-        self.assertEqual(0, quit_unchanged(s))
+        self.assertEqual(0, L.quit_unchanged(s))
 
     def test_more_than_360_contacts_are_refused(self):
         s = loaded_log(self, 361)
@@ -147,7 +136,7 @@ class Browsing(KarveloTestCase):
         self.assertNotIn("Loki järjestettynä ajan mukaan", s.screen_text())
         s.keys("Escape")
         s.wait_gone("Katselu-valikko:")
-        self.assertEqual(0, quit_unchanged(s))
+        self.assertEqual(0, L.quit_unchanged(s))
 
 
 if __name__ == "__main__":

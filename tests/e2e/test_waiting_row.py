@@ -7,12 +7,11 @@ import glob
 import os
 import select
 import threading
-import time
 import unittest
 
-from harness import KarveloTestCase
+from harness import KarveloTestCase, wait_until
 import log_steps as L
-from entry_steps import open_new_log, log_row
+from entry_steps import log_row, open_new_log, wait_field
 
 CLOCK = {"KARVELO_CLOCK": "1992-03-12 10:00:00", "KARVELO_CLOCK_FROZEN": "1"}
 CONTEST = "Viitosten Syysottelu"      # 80 and 40 m, serial numbers and groups
@@ -84,22 +83,9 @@ def call_of(s, r):
     return log_row(s, r)[6:16].strip()
 
 
-def wait_until(what, check, s, timeout=10.0):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if check():
-            return
-        time.sleep(0.05)
-    raise AssertionError("%s never came; screen:\n%s" % (what, s.screen_text()))
-
-
 def wait_call(s, r, call):
-    wait_until("row %d with the call %r" % (r, call), lambda: call_of(s, r) == call, s)
-
-
-def wait_field(s, r, start, end, text):
-    wait_until("row %d showing %r at %d" % (r, text, start),
-               lambda: log_row(s, r)[start:end] == text, s)
+    wait_until(lambda: call_of(s, r) == call,
+               lambda: "row %d with the call %r never came; screen:\n%s" % (r, call, s.screen_text()))
 
 
 def contacts_counted(s):
@@ -159,7 +145,8 @@ class SetUpKeysOnTheWaitingRow(KarveloTestCase):
                 # ENTER is refused on the waiting row; Ctrl-R recounts, Alt-S
                 # writes the FastSave file, and Up then drops the row.
                 s.keys("Enter", "C-r", "M-s")
-                wait_until("the recount", lambda: contacts_counted(s) == 1, s)
+                wait_until(lambda: contacts_counted(s) == 1,
+                           lambda: "the recount never came; screen:\n%s" % s.screen_text())
                 s.keys("Up")
                 wait_call(s, 1, "")
                 self.assertEqual(1, contacts_counted(s))

@@ -61,7 +61,7 @@ class Install(unittest.TestCase):
             self.assertEqual(SECTIONS + ["SEE ALSO"], headings[1:-1], page)
         m = run(["man", "-l", self.path("usr/share/man/man1/karvelo.1")],
                 env=dict(os.environ, MANWIDTH="80", LANG="C.UTF-8", LC_ALL="C.UTF-8"))
-        self.assertIn("“Käyttö: KARVELO [-Ssääntötiedosto] [-D] [-M] [hakemisto]”",
+        self.assertIn("“Käyttö: KARVELO [-Ssääntötiedosto] [-D] [-M] [filesystem]”",
                       re.sub(r"\s+", " ", m.stdout))
 
     def test_installed_program_names_the_version_of_its_manual_page(self):

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -267,18 +268,24 @@ TEST_F(CheckPartialTest, ADatabaseStationUnderAnotherPrefixIsListedOnce) {
     }
 }
 
-// A database holding the station under another prefix, and one more.
-void prefixDatabase(const CheckPartialCriteria& criteria, CheckPartialList& list) {
-    const char* calls[] = {"OG1AB", "OH1AC"};
+// Lists the database stations among calls that meet the criteria, each
+// with the received number, as the real database search does.
+void listDatabaseStations(const CheckPartialCriteria& criteria, CheckPartialList& list,
+                          std::initializer_list<const char*> calls, int numberRcvd) {
     for (const char* call : calls) {
         QsoRecord r{};
         std::strcpy(r.call, call);
-        r.numberRcvd = 91;
+        r.numberRcvd = static_cast<int16_t>(numberRcvd);
         if (!matchesCriteria(criteria, r)) continue;
         char text[CHECK_PARTIAL_TEXT + 1];
         formatCheckPartialText(text, r.call, r.numberRcvd, r.groupRcvd);
         appendCheckPartialEntry(list, text, CHECK_TAG_DATABASE);
     }
+}
+
+// A database holding the station under another prefix, and one more.
+void prefixDatabase(const CheckPartialCriteria& criteria, CheckPartialList& list) {
+    listDatabaseStations(criteria, list, {"OG1AB", "OH1AC"}, 91);
 }
 
 TEST_F(CheckPartialTest, F8AndAutoCheckPartialListTheLogsContactOnly) {
@@ -355,16 +362,7 @@ TEST_F(CheckPartialTest, ACallWithATildeIsShownAsTyped) {
 
 // A database of two stations: one also in the log, one only in the database.
 void fakeDatabase(const CheckPartialCriteria& criteria, CheckPartialList& list) {
-    const char* calls[] = {"OH2ABC", "OH2ABX"};
-    for (const char* call : calls) {
-        QsoRecord r{};
-        std::strcpy(r.call, call);
-        r.numberRcvd = 123;
-        if (!matchesCriteria(criteria, r)) continue;
-        char text[CHECK_PARTIAL_TEXT + 1];
-        formatCheckPartialText(text, r.call, r.numberRcvd, r.groupRcvd);
-        appendCheckPartialEntry(list, text, CHECK_TAG_DATABASE);
-    }
+    listDatabaseStations(criteria, list, {"OH2ABC", "OH2ABX"}, 123);
 }
 
 TEST_F(CheckPartialTest, DatabaseStationsAddedByTheSettingAndLogWins) {

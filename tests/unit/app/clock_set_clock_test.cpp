@@ -1,5 +1,6 @@
 // The clock-setting window: the shown log time stepped with the arrow keys,
 // Enter moving the program clock back through the GMT offset.
+#include "keys_and_sound.h"
 #include <gtest/gtest.h>
 
 #include "app/set_clock.h"
@@ -19,13 +20,10 @@ protected:
         resetSettings();
         resetVideo();
         resetScreen();
-        useTestKeys(true);
-        useRecordingSound(true);
-        recordedTones().clear();
+        startTestKeysAndSound();
     }
     void TearDown() override {
-        useTestKeys(false);
-        useRecordingSound(false);
+        stopTestKeysAndSound();
         releaseClock();
     }
     static ClockReading pc() { return readDosClock(); }

@@ -1,4 +1,5 @@
 // QSO-rate chart: bin width, bins, levels and where they are drawn.
+#include "keys_and_sound.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,13 +29,10 @@ protected:
         selectScheme(1);
         resetRateChart();
         gRules.selectedContest = KUNTAKILPAILU;
-        useTestKeys(true);
-        useRecordingSound(true);
-        recordedTones().clear();
+        startTestKeysAndSound();
     }
     void TearDown() override {
-        useTestKeys(false);
-        useRecordingSound(false);
+        stopTestKeysAndSound();
     }
     void addAt(int time, int n = 1) {
         for (int i = 0; i < n; ++i) {

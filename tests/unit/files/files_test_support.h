@@ -1,6 +1,7 @@
 // A fresh working directory per test, and small file helpers.
 #pragma once
 #include "scratch_directory.h"
+#include "keys_and_sound.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -114,15 +115,12 @@ protected:
         resetFileIo();
         resetVideo();
         resetScreen();
-        useTestKeys(true);
-        useRecordingSound(true);
-        recordedTones().clear();
+        startTestKeysAndSound();
     }
     void TearDown() override {
         resetFastSave();
         resetFileIo();
-        useTestKeys(false);
-        useRecordingSound(false);
+        stopTestKeysAndSound();
         FilesDirTest::TearDown();
     }
 };

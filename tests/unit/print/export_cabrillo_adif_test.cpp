@@ -4,8 +4,7 @@
 // gmtOffsetHours, the ASCII stand-ins of the Finnish letters, Cabrillo's
 // fixed columns and header, ADIF's byte lengths and exchange fields, and the
 // whole file through both dialogs.
-#include "scratch_directory.h"
-#include "print/print_test_support.h"
+#include "print/export_fixture.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +27,7 @@
 namespace {
 using print_test::makeContact;
 using print_test::readFile;
+using print_test::typeText;
 
 // Finnish time with its summer time, written out so that no zone database is needed.
 constexpr const char* FINNISH_ZONE = "EET-2EEST,M3.5.0/3,M10.5.0/4";
@@ -94,38 +94,18 @@ TEST(UtcWalk, DatesAndTimesOverMidnightAndTheYear) {
     }
 }
 
-class ExportUtcTest : public ::testing::Test {
+class ExportUtcTest : public ExportFixture {
 protected:
     void SetUp() override {
-        resetLog(100);
-        resetRules();
-        resetSettings();
-        resetScoring();
-        dialogProbeStart();
-        ContestRules rules = newContestRules();
-        std::snprintf(rules.name, sizeof rules.name, "%s", "OH-Kevätkilpailu"_cp);
-        rules.numberType = 1;  // serial numbers
-        rules.messageContent = 3;
-        rules.groupLength = 5;
-        rules.extraOption = 0;
-        gRules.rows[0] = rules;
-        gRules.selectedContest = 0;
-        gLog.contestDay = 14;
-        gLog.contestMonth = 5;
-        gLog.contestYear = 92;
-        gLog.contestMode = 0;
+        ExportFixture::SetUp();
+        std::snprintf(rules().name, sizeof rules().name, "%s", "OH-Kevätkilpailu"_cp);
+        rules().numberType = 1;  // serial numbers
+        rules().messageContent = 3;
+        rules().groupLength = 5;
+        rules().extraOption = 0;
         std::snprintf(gUserInfo.ownCall, sizeof gUserInfo.ownCall, "OH2XX");
+        waitingNumberSent = 4;
     }
-    void TearDown() override { dialogProbeStop(); }
-    void setLog(std::initializer_list<QsoRecord> records, bool waitingRow = false) {
-        int i = 0;
-        for (const QsoRecord& r : records) recordAt(i++) = r;
-        if (waitingRow) recordAt(i++) = makeContact(0, "OH", 599, 4, "", 599, NO_NUMBER, "", 80, 0);
-        gLog.count = i;
-        gLog.lastRowWaiting = waitingRow;
-    }
-    ContestRules& rules() { return gRules.rows[0]; }
-    ScratchDirectory scratch_;
 };
 
 TEST_F(ExportUtcTest, HoursToSubtractAreTheZoneAtTheFirstContactPlusGmtOffset) {
@@ -369,10 +349,6 @@ TEST_F(ExportUtcTest, AdifFileHeaderAndEveryContactInUtc) {
         "STX=2", "SRX=13", "STX_STRING=PEKKA", "SRX_STRING=JUSSI", "STATION_CALLSIGN=OH2XX", "CONTEST_ID=Kisa",
         "<EOR>"};
     EXPECT_EQ(fields, expected);
-}
-
-void typeText(const std::string& text) {
-    for (unsigned char c : text) queueTestKeys({c});
 }
 
 // The whole export as the menu runs it: the file name, the UTC dialog with

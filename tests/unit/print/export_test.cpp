@@ -2,8 +2,7 @@
 // cases that matter (Finnish letters, WDT/TRA, empty fields, dupes, bands
 // without a frequency, SSB reports), whole files through the file dialog, and
 // the failures, which leave no partial file under the operator's name.
-#include "scratch_directory.h"
-#include "print/print_test_support.h"
+#include "print/export_fixture.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -29,6 +28,7 @@
 
 namespace {
 using print_test::readFile;
+using print_test::typeText;
 
 QsoRecord makeQso(int time, const char* call, int rstSent, int numberSent, const char* groupSent, int rstRcvd,
                   int numberRcvd, const char* groupRcvd, int band, int flags) {
@@ -48,43 +48,21 @@ QsoRecord longCallQso() {
     return makeQso(23 * 60 + 59, "OH1ABCDEFG", 559, 7, "ÅÅ"_cp, 449, TRA_NUMBER, "X", 2, FLAG_COUNTED | 1);
 }
 
-
-void typeText(const std::string& text) {
-    for (unsigned char c : text) queueTestKeys({c});
-}
-
-class ExportTest : public ::testing::Test {
+class ExportTest : public ExportFixture {
 protected:
     void SetUp() override {
-        resetLog(100);
-        resetRules();
-        resetSettings();
-        resetScoring();
-        dialogProbeStart();
-        ContestRules rules = newContestRules();
-        std::snprintf(rules.name, sizeof rules.name, "Testikilpailu");
-        rules.numberType = 0;  // municipality numbers, "%03d"
-        rules.extraOption = 1;  // WDT and TRA
-        rules.multiplierKind = MULT_NUMBERS;
-        rules.band2 = 0;
-        gRules.rows[0] = rules;
-        gRules.selectedContest = 0;
+        ExportFixture::SetUp();
+        std::snprintf(rules().name, sizeof rules().name, "Testikilpailu");
+        rules().numberType = 0;  // municipality numbers, "%03d"
+        rules().extraOption = 1;  // WDT and TRA
+        rules().multiplierKind = MULT_NUMBERS;
+        rules().band2 = 0;
         gSettings.leadingZeros = 1;
-        gLog.contestDay = 14;
-        gLog.contestMonth = 5;
-        gLog.contestYear = 92;
-        gLog.contestMode = 0;
+        waitingNumberSent = 124;
     }
     void TearDown() override {
         setWriteFaultAfterBytes(-1);
-        dialogProbeStop();
-    }
-    void setLog(std::initializer_list<QsoRecord> records, bool waitingRow = false) {
-        int i = 0;
-        for (const QsoRecord& r : records) recordAt(i++) = r;
-        if (waitingRow) recordAt(i++) = makeQso(0, "OH", 599, 124, "", 599, NO_NUMBER, "", 80, 0);
-        gLog.count = i;
-        gLog.lastRowWaiting = waitingRow;
+        ExportFixture::TearDown();
     }
     static std::string record(void (*append)(const QsoRecord&, std::string&), const QsoRecord& qso) {
         std::string out;
@@ -98,7 +76,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    ScratchDirectory scratch_;
     const std::string& dir_ = scratch_.path;
 };
 

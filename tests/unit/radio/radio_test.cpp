@@ -2,6 +2,7 @@
 // pseudo-terminal: band reports accepted or ignored, tune frames, the band
 // read after a contact, a silent radio, a line that cannot be opened, the
 // radio's port refused to the serial CW outputs.
+#include "radio/radio_test_support.h"
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pty.h>
@@ -126,13 +127,7 @@ protected:
     char slaveName[128] = {};
 
     void SetUp() override {
-        resetRadio();
-        resetRules();
-        resetSettings();
-        resetVideo();
-        resetScreen();
-        resetLog(100);
-        gRules.selectedContest = 2;  // bands 80 and 40
+        resetRadioTestState();
         useTestKeys(true);
         ASSERT_EQ(openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
         fcntl(master, F_SETFL, O_NONBLOCK);

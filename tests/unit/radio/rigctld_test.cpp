@@ -2,6 +2,7 @@
 // on 127.0.0.1: the band read after a contact, tuning, the key wait's
 // once-a-second read, rigctld missing at start-up, a lost connection said
 // on the message row and picked up again, a rigctld that never answers.
+#include "radio/radio_test_support.h"
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -127,14 +128,8 @@ std::string messageRow() {
 class RigctldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetRadio();
+        resetRadioTestState();
         resetRigctldService();
-        resetRules();
-        resetSettings();
-        resetVideo();
-        resetScreen();
-        resetLog(100);
-        gRules.selectedContest = 2;  // bands 80 and 40
     }
     void TearDown() override {
         resetRadio();

@@ -1,6 +1,7 @@
 // Fixture for the scoring tests: a fresh log, the built-in contests, colour
 // scheme 1, test keys (an error box closes at once) and recorded sound.
 #pragma once
+#include "keys_and_sound.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -73,13 +74,10 @@ protected:
         resetRateChart();
         gSideWindow.mode = SIDE_WINDOW_DISTRICT_MAP;
         std::strcpy(gUserInfo.ownCall, "OH2XYZ");
-        useTestKeys(true);
-        useRecordingSound(true);
-        recordedTones().clear();
+        startTestKeysAndSound();
     }
     void TearDown() override {
-        useTestKeys(false);
-        useRecordingSound(false);
+        stopTestKeysAndSound();
     }
 
     // Selects a contest and starts from an empty recount, as the main loop does.

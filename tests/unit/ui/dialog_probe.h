@@ -2,6 +2,8 @@
 // is recorded, and the screen is kept at every key read, so a test can ask
 // whether an error box showed a text.
 #pragma once
+#include "keys_and_sound.h"
+
 #include <string>
 #include <vector>
 
@@ -30,9 +32,7 @@ inline void dialogProbeStart() {
     resetVideo();
     resetScreen();
     resetDialogs();
-    useTestKeys(true);
-    useRecordingSound(true);
-    recordedTones().clear();
+    startTestKeysAndSound();
     dialogProbeScreens().clear();
     setKeyReadObserver(dialogProbeKeepScreen);
 }
@@ -40,8 +40,7 @@ inline void dialogProbeStart() {
 inline void dialogProbeStop() {
     setKeyReadObserver(nullptr);
     resetScreen();
-    useTestKeys(false);
-    useRecordingSound(false);
+    stopTestKeysAndSound();
 }
 
 // True when an error box ("VIRHE!") was on the screen with every line of

@@ -1,6 +1,7 @@
 // Shared fixture of the screen and dialog tests: fresh video memory, screen
 // and dialog records, the test key queue and the recording sound back end.
 #pragma once
+#include "keys_and_sound.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,17 +28,14 @@ protected:
         resetScreen();
         resetDialogs();
         resetSettings();
-        useTestKeys(true);
-        useRecordingSound(true);
-        recordedTones().clear();
+        startTestKeysAndSound();
         screensAtKeyReads().clear();
         setKeyReadObserver(recordScreenAtKeyRead);
     }
     void TearDown() override {
         setKeyReadObserver(nullptr);
         resetScreen();  // frees windows a failed test left open
-        useTestKeys(false);
-        useRecordingSound(false);
+        stopTestKeysAndSound();
     }
 
     // Cell of the screen seen at key read n.
