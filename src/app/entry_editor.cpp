@@ -19,32 +19,34 @@
 #include "platform/program_clock.h"
 #include "platform/video_memory.h"
 #include "radio/radio.h"
+#include "ui/idle_wait.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
 namespace {
-// Longest sleep of one clock turn: short enough for the seconds and CW.
-constexpr int CLOCK_TURN_MS = 20;
 constexpr int COLOUR_DUPE_LINE = 28;
 
 void clearDupeLine() {
     uint8_t attr = colour(COLOUR_DUPE_LINE);
     for (int c = 0; c < 35; ++c) gVideo.cells[DUPE_ROW][c] = VideoCell{' ', attr};
+    markDrawn();
 }
 
 bool clockFollowsRecord() { return gEditor.clockRunning && gLog.entryMode == ENTRY_IC; }
 
 // The next key. While a new record waits with its clock running, the clock is
-// served between keys; the wait sleeps in poll either way.
+// served between keys; the wait sleeps in poll either way, until the clock's
+// next second (or a short turn while CW needs one).
 int readEditorKey() {
     int quickEmpties = 0;
     while (clockFollowsRecord()) {
         if (keyWaiting() || radioEventPending()) break;
         serviceCw();
         tickClock();
+        runSecondWork();
         editorClockTurn();
         uint64_t started = monotonicMs();
-        int key = pollKey(CLOCK_TURN_MS);
+        int key = pollKey(idleWaitMsNow());
         if (key != KEY_NONE) return key;
         // A poll that never waits is the test key queue run dry: the blocking
         // read below ends that instead of turning here for ever.

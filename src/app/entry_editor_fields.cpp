@@ -61,12 +61,16 @@ int fieldAtPosition(int position) { return gEditor.fieldOrder[position]; }
 int currentField() { return gEditor.fieldOrder[gEditor.fieldPosition]; }
 int callPosition() { return gLog.entryMode == ENTRY_AC ? 1 : 0; }
 
-uint8_t& cellAt(int column) { return gVideo.cells[gEditor.row][column].ch; }
+uint8_t& cellAt(int column) {
+    markDrawn();
+    return gVideo.cells[gEditor.row][column].ch;
+}
 
 void setFieldAttr(int field, int slot) {
     uint8_t attr = colour(slot);
     VideoCell* row = gVideo.cells[gEditor.row];
     for (int c = FIELD_COLUMN[field]; c < FIELD_COLUMN[field] + FIELD_AREA[field]; ++c) row[c].attr = attr;
+    markDrawn();
 }
 
 void highlightCurrent(bool on) {
@@ -77,6 +81,7 @@ void placeCursor() { gotoXY(FIELD_COLUMN[currentField()] + gEditor.offset, gEdit
 
 void showFieldText(int field, const char* text) {
     VideoCell* row = gVideo.cells[gEditor.row];
+    markDrawn();
     int column = FIELD_COLUMN[field];
     int i = 0;
     for (; i < FIELD_AREA[field] && text[i]; ++i) row[column + i].ch = static_cast<uint8_t>(text[i]);

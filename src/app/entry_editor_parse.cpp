@@ -138,10 +138,12 @@ void showDupeLine() {
             editorBeep(900);
             editorBeep(1000);
         }
+        markDrawn();
         const char* text = "*** D U P E ***";
         for (int i = 0; text[i]; ++i) gVideo.cells[DUPE_ROW][18 + i] = VideoCell{static_cast<uint8_t>(text[i]), attr};
     } else {
         for (int c = 0; c < 35; ++c) gVideo.cells[DUPE_ROW][c] = VideoCell{' ', attr};
+        markDrawn();
     }
 }
 

@@ -33,6 +33,7 @@ void writeRow(int r, const uint8_t text[LOG_ROW_WIDTH]) {
     uint8_t attr = colour(COLOUR_LOG_ROW);
     VideoCell* row = gVideo.cells[FIRST_LOG_ROW + r];
     for (int c = 0; c < LOG_ROW_WIDTH; ++c) row[c] = VideoCell{text[c], attr};
+    markDrawn();
 }
 }  // namespace
 
@@ -68,11 +69,13 @@ void showEmptyRow(int r) {
 }
 
 void scrollRowsUp(int f) {
+    markDrawn();
     for (int y = FIRST_LOG_ROW + (f < 0 ? 0 : f); y < FIRST_LOG_ROW + LOG_WINDOW_ROWS - 1; ++y)
         std::memcpy(gVideo.cells[y], gVideo.cells[y + 1], LOG_ROW_WIDTH * sizeof(VideoCell));
 }
 
 void scrollRowsDown(int f) {
+    markDrawn();
     for (int y = FIRST_LOG_ROW + LOG_WINDOW_ROWS - 2; y >= FIRST_LOG_ROW + (f < 0 ? 0 : f); --y)
         std::memcpy(gVideo.cells[y + 1], gVideo.cells[y], LOG_ROW_WIDTH * sizeof(VideoCell));
 }

@@ -28,6 +28,7 @@
 #include "model/settings.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/sound.h"
 #include "platform/terminal.h"
 #include "platform/video_memory.h"
 #include "radio/radio.h"
@@ -112,6 +113,7 @@ int runKarvelo(int argc, char** argv) {
         return 1;
     }
     installSignalHandlers();
+    openSound();  // now, so that beeps and CW add no memory later
     initScreen();
     registerExitHandler(startDirectory);
     loadSettings();
@@ -125,6 +127,7 @@ int runKarvelo(int argc, char** argv) {
     gEditorHooks.sendCwMessage = sendCwMessageHook;
     gEditorHooks.cwKey = cwKeyHook;
     setCwIdleHook(serviceCw);
+    setIdleTurnCheck(cwNeedsIdleTurns);
     gEditorHooks.mainMenu = mainMenu;
     gEditorHooks.checkCall = checkCall;
     gEditorHooks.setSideWindowMode = setSideWindowMode;

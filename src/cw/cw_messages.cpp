@@ -247,6 +247,8 @@ void serviceCw() {
     }
 }
 
+bool cwNeedsIdleTurns() { return gCwSend.callSendState != CALL_NOTHING_PENDING || keyerBusy(); }
+
 namespace {
 // Alt-F9 / Alt-F10: the speed within 1 ... 499, a beep at the limit.
 void changeSpeed(int step) {

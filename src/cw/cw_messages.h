@@ -41,6 +41,9 @@ void sendMessage(const char* message, const QsoRecord& record);
 // One service step of the waiting loops: feeds the call letters (or the
 // keyboard line) to the keyer as the previous ones are reported sent.
 void serviceCw();
+// True while CW is going out or a call's characters wait for their echo:
+// then the key waits turn every few milliseconds for serviceCw.
+bool cwNeedsIdleTurns();
 // The CW key handler: every key the editor does not take itself.
 void handleCwKey(int key, const QsoRecord& record);
 // INS and PLUS messages (CwMessageIndex), with the advanced key behaviour.

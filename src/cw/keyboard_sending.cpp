@@ -28,11 +28,15 @@ struct KeyboardLine {
 };
 KeyboardLine kb;
 
-VideoCell& lineCell(int i) { return gVideo.cells[LINE_ROW][LINE_COLUMN + i]; }
+VideoCell& lineCell(int i) {
+    markDrawn();
+    return gVideo.cells[LINE_ROW][LINE_COLUMN + i];
+}
 
 void putMarker(int position, uint8_t ch) {
     if (position < 0 || position > KEYBOARD_LINE_LENGTH) return;
     gVideo.cells[MARKER_ROW][LINE_COLUMN + position].ch = ch;
+    markDrawn();
 }
 
 void writeAt(int i, uint8_t ch) { lineCell(i) = VideoCell{ch, colour(SLOT_INSIDE)}; }

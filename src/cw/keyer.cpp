@@ -52,9 +52,9 @@ void setLine(bool down) {
     } else if (device >= 5 && device <= 7) {
         if (device == lines.openedOutput) setParallelControl(lines.parallelFd, down ? 1 : 0);
     } else if (down) {
-        speakerKeyDown(SPEAKER_HZ);
+        speakerKeyDown(SPEAKER_HZ, keyEdgeTimeNs());
     } else {
-        speakerKeyUp();
+        speakerKeyUp(keyEdgeTimeNs());
     }
 }
 void keyDown() { setLine(true); }
@@ -369,6 +369,11 @@ void queueCwChar(uint8_t ch, int device) {
         keyer.queueHead = nextSlot(keyer.queueHead);
     }
     if (lines.installed && !lines.manual) wakeKeyerThread();
+}
+
+bool keyerBusy() {
+    std::lock_guard<std::mutex> lock(keyerMutex);
+    return busyLocked();
 }
 
 bool hasSentChar() {

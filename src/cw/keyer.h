@@ -62,6 +62,8 @@ void startCwOutput();
 void setCwSpeed(bool keepQueue);
 void sendCwChar(uint8_t ch);
 bool hasSentChar();
+// True while the keyer has an element, a pause or a queued character.
+bool keyerBusy();
 uint8_t nextSentChar();
 void forgetSentChars();
 // Waits about ms milliseconds.

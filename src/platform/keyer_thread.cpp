@@ -29,6 +29,9 @@ struct KeyerThread {
     }
 };
 KeyerThread keyerThread;
+thread_local int64_t tickDueNs = 0;  // set on the keyer thread only
+
+int64_t toNs(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 void addNs(timespec& t, uint64_t ns) {
     uint64_t total = static_cast<uint64_t>(t.tv_nsec) + ns;
@@ -58,6 +61,7 @@ void run() {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         if (now.tv_sec > next.tv_sec + 1) next = now;
+        tickDueNs = toNs(next);
         busy = k.tick();
     }
 }
@@ -101,4 +105,11 @@ void stopKeyerThread() {
     }
     k.wake.notify_one();
     k.thread.join();
+}
+
+int64_t keyEdgeTimeNs() {
+    if (tickDueNs != 0) return tickDueNs;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return toNs(now);
 }

@@ -14,3 +14,7 @@ void setKeyerThreadPeriod(uint64_t periodNs);
 void wakeKeyerThread();
 // Stops and joins the thread; nothing when none runs.
 void stopKeyerThread();
+// When a key edge happens, in CLOCK_MONOTONIC nanoseconds: on the keyer
+// thread the time its tick was due (not the moment the thread woke, which
+// lags by the scheduler's latency); elsewhere now.
+int64_t keyEdgeTimeNs();

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -145,6 +146,26 @@ void setProgramTimeOfDay(int hour, int minute, int second, int hundredths) {
 void resetProgramClock() {
     clockState.initialised = false;
     initialise();
+}
+
+int msToNextSecondAt(double seconds) {
+    double fraction = seconds - std::floor(seconds);
+    // Just past the boundary, so the second read after the wait is the new one.
+    int ms = static_cast<int>(std::ceil((1.0 - fraction) * 1000.0));
+    if (ms < 1) ms = 1;
+    return ms > 1000 ? 1000 : ms;
+}
+
+int msToNextClockSecond() {
+    initialise();
+    if (clockState.frozen) return 1000;
+    return msToNextSecondAt(programSeconds());
+}
+
+int64_t monotonicNs() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 uint64_t monotonicMs() {

@@ -19,5 +19,11 @@ ClockReading readRtcClock();
 void setProgramTimeOfDay(int hour, int minute, int second, int hundredths);
 // Re-reads KARVELO_CLOCK and KARVELO_CLOCK_FROZEN and clears the offset (tests).
 void resetProgramClock();
+// Milliseconds until the program clock's next whole second (1 ... 1000; a
+// frozen clock answers 1000), and the same for a clock reading of seconds.
+int msToNextClockSecond();
+int msToNextSecondAt(double seconds);
 // Milliseconds of CLOCK_MONOTONIC.
 uint64_t monotonicMs();
+// Nanoseconds of CLOCK_MONOTONIC.
+int64_t monotonicNs();

@@ -2,6 +2,7 @@
 // opens, or a recording back end for tests. KARVELO_SOUND_LOG=path makes the
 // real program record too (one "hz ms" line per call) for end-to-end tests.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 struct ToneEvent {
@@ -14,10 +15,15 @@ void tone(int hz, int ms);
 // Sleeps ms milliseconds (recorded as silence by the recording back end).
 void sleepMs(int ms);
 
+// Start-up: sets up the sound device now, so that beeps and CW later add no
+// memory (nothing for the recording and log back ends).
+void openSound();
+
 // The speaker's CW tone, gated by the keyer (any thread): on at key down,
-// off at key up. Recorded and logged as one (hz, ms) per key-down.
-void speakerKeyDown(int hz);
-void speakerKeyUp();
+// off at key up, atNs the edge's CLOCK_MONOTONIC time. Recorded and logged
+// as one (hz, ms) per key-down.
+void speakerKeyDown(int hz, int64_t atNs);
+void speakerKeyUp(int64_t atNs);
 
 // Tests: record instead of playing and sleeping.
 void useRecordingSound(bool on);

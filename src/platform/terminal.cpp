@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -37,6 +38,8 @@ struct TerminalState {
     bool ending = false;
     ExternalEndHandler endHandler = nullptr;
     int wakePipe[2] = {-1, -1};
+    uint32_t drawnShown = 0;  // gVideo.drawn at the last flush
+    int checkDrawn = -1;      // KARVELO_CHECK_DRAWN: -1 not read yet
     // Readable from the first SIGHUP or SIGTERM on and never emptied, so
     // every wait that polls it ends at once, however many waits follow.
     int endPipe[2] = {-1, -1};
@@ -183,6 +186,23 @@ bool windowTooSmall() { return term.columns < SCREEN_COLUMNS || term.rows < SCRE
 
 void closeAtExit() { closeTerminal(); }
 
+// KARVELO_CHECK_DRAWN=1 (the end-to-end tests): a flush with no mark since
+// the last one compares all the same, and a changed cell is a writer that
+// forgot markDrawn.
+void checkNothingDrawn() {
+    if (term.checkDrawn < 0) {
+        const char* v = std::getenv("KARVELO_CHECK_DRAWN");
+        term.checkDrawn = v && *v == '1';
+    }
+    if (!term.checkDrawn || !term.frame.valid || term.frame.monochrome != gVideo.monochrome) return;
+    int cell = firstChangedCell(gVideo, term.frame);
+    if (cell < 0) return;
+    closeTerminal();
+    std::fprintf(stderr, "KARVELO: row %d column %d changed without markDrawn\n", cell / SCREEN_COLUMNS,
+                 cell % SCREEN_COLUMNS);
+    std::abort();
+}
+
 [[noreturn]] void endNow() {
     closeTerminal();
     _exit(1);  // not exit(): the program's exit handler would delete the FastSave file
@@ -235,7 +255,10 @@ void flushScreen() {
     } else {
         term.tooSmallShown = false;
         out.reserve(256);
-        renderVideo(gVideo, term.frame, out);
+        bool drawn = gVideo.drawn != term.drawnShown;
+        if (!drawn) checkNothingDrawn();
+        term.drawnShown = gVideo.drawn;
+        renderVideo(gVideo, term.frame, out, drawn);
     }
     if (!out.empty()) writeAll(OUTPUT_FD, out.data(), out.size());
 }

@@ -166,7 +166,15 @@ bool cursorShapeIsHidden(int startLine, int endLine) {
 
 bool cursorShapeIsBlock(int startLine, int endLine) { return endLine - startLine >= 2; }
 
-void renderVideo(const VideoState& video, TerminalFrame& frame, std::string& out) {
+int firstChangedCell(const VideoState& video, const TerminalFrame& frame) {
+    for (int y = 0; y < SCREEN_ROWS; ++y)
+        for (int x = 0; x < SCREEN_COLUMNS; ++x)
+            if (video.cells[y][x].ch != frame.cells[y][x].ch || video.cells[y][x].attr != frame.cells[y][x].attr)
+                return y * SCREEN_COLUMNS + x;
+    return -1;
+}
+
+void renderVideo(const VideoState& video, TerminalFrame& frame, std::string& out, bool cellsDrawn) {
     if (frame.repaints != video.repaints) {
         resetTerminalFrame(frame, frame.linuxConsole);
         frame.repaints = video.repaints;
@@ -179,7 +187,7 @@ void renderVideo(const VideoState& video, TerminalFrame& frame, std::string& out
         frame.attr = -1;
         frame.cursorX = frame.cursorY = 0;
     }
-    for (int y = 0; y < SCREEN_ROWS; ++y) {
+    for (int y = 0; y < SCREEN_ROWS && (full || cellsDrawn); ++y) {
         for (int x = 0; x < SCREEN_COLUMNS; ++x) {
             const VideoCell& cell = video.cells[y][x];
             VideoCell& shown = frame.cells[y][x];

@@ -32,8 +32,12 @@ void resetTerminalFrame(TerminalFrame& frame, bool linuxConsole = false);
 // frame. A frame that is not valid (or drawn in the other colour mode) gets a
 // full redraw, and so does a repaint request (requestRepaint): then the
 // frame is forgotten whole, the screen cleared, every cell, the cursor shape
-// and its visibility sent again.
-void renderVideo(const VideoState& video, TerminalFrame& frame, std::string& out);
+// and its visibility sent again. cellsDrawn false: nothing was drawn since
+// the last render, so only the cursor is compared.
+void renderVideo(const VideoState& video, TerminalFrame& frame, std::string& out, bool cellsDrawn = true);
+// The first cell (row * SCREEN_COLUMNS + column) where video and frame
+// differ, -1 when none.
+int firstChangedCell(const VideoState& video, const TerminalFrame& frame);
 
 // Cursor shape from the BIOS scan lines: a tall cursor (insert mode: 4-7 on
 // colour, 9-12 on mono) is a block, a low one (6-7, 11-12) an underline.

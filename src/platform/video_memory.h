@@ -20,9 +20,16 @@ struct VideoState {
     bool cursorHidden;
     bool monochrome;      // "video mode 7": NO_COLOR set or a terminal without colours
     uint32_t repaints;    // counts requestRepaint calls; the renderer follows them
+    uint32_t drawn;       // moves on with every write to the cells (markDrawn)
 };
 
 extern VideoState gVideo;
+
+// Every write to the cells calls this (the writers and the functions that
+// hand out a cell to write), so the flush compares the cells with what the
+// terminal shows only after something was drawn. KARVELO_CHECK_DRAWN=1 makes
+// every flush compare and stop the program at a change without a mark.
+inline void markDrawn() { ++gVideo.drawn; }
 
 // Clears the cells to blank on black and puts the cursor home.
 void resetVideo();

@@ -6,6 +6,7 @@
 #include "ui/status_message.h"
 
 namespace {
+constexpr uint64_t POLL_EARLY_MS = 100;  // a turn this much early still counts as a second
 struct ServiceState {
     bool asked = false;
     uint64_t lastAskMs = 0;
@@ -36,7 +37,9 @@ void rigctldWaitTurn(const NetAddress& address) {
         default: break;
     }
     uint64_t now = monotonicMs();
-    if (service.asked && now - service.lastAskMs < RIGCTLD_POLL_MS) return;
+    // The idle wait wakes on the clock's seconds, a few milliseconds either
+    // way: a turn a little under the period still asks.
+    if (service.asked && now - service.lastAskMs < RIGCTLD_POLL_MS - POLL_EARLY_MS) return;
     if (rigctldRequestFrequency()) {
         service.asked = true;
         service.lastAskMs = now;

@@ -22,6 +22,7 @@ int16_t& numberOf(const FormField& field) { return *static_cast<int16_t*>(field.
 VideoCell* fieldCell(const FormField& field, int i) {
     int col = field.x + 1 + i, row = field.y + 1;
     if (col < 0 || col >= SCREEN_COLUMNS || row < 0 || row >= SCREEN_ROWS) return nullptr;
+    markDrawn();
     return &gVideo.cells[row][col];
 }
 

@@ -31,6 +31,7 @@ void doubleBeep() {
 VideoCell* cellAt(const FormField& field, int i) {
     int col = field.x + 1 + i, row = field.y + 1;
     if (col < 0 || col >= SCREEN_COLUMNS || row < 0 || row >= SCREEN_ROWS) return nullptr;
+    markDrawn();
     return &gVideo.cells[row][col];
 }
 

@@ -5,25 +5,23 @@
 
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
+#include "platform/program_clock.h"
 #include "platform/video_memory.h"
+#include "ui/idle_wait.h"
 #include "ui/screen.h"
 
 namespace {
 
-constexpr int IDLE_SLICE_MS = 15;  // short enough for the clock's seconds and the CW service
-
 struct KeyHooks {
     IdleHook clockTick = nullptr;
     IdleHook cwService = nullptr;
+    IdleHook everySecond = nullptr;
     EventCheck radioEvent = nullptr;
+    EventCheck turnsNeeded = nullptr;
     KeyReadObserver observer = nullptr;
+    uint64_t lastSecondMs = 0;  // when the once-a-second hook last ran (monotonic)
 };
 KeyHooks hooks;
-
-void runIdleWork() {
-    if (hooks.clockTick) hooks.clockTick();
-    if (hooks.cwService) hooks.cwService();
-}
 
 // A poll that answers without waiting at all, many times in a row, is the test
 // key queue run dry; the blocking read then ends the wait (it answers Esc and
@@ -47,15 +45,38 @@ int blockingRead() {
     }
 }
 
-// One slice of waiting: a key, or KEY_NONE after the slice.
+// One slice of waiting: a key, or KEY_NONE after the slice (until the
+// clock's next second, or a short turn while a part needs one).
 int pollSlice(PollWatch& watch) {
     auto started = std::chrono::steady_clock::now();
-    int key = pollKey(IDLE_SLICE_MS);
+    int key = pollKey(idleWaitMsNow());
     if (key == KEY_NONE && watch.stalled(started)) return blockingRead();
     return key;
 }
 
 }  // namespace
+
+void runSecondWork() {
+    if (!hooks.everySecond) return;
+    // The idle wait wakes on the clock's seconds, a few milliseconds either
+    // way: a turn a little early still counts as the next second.
+    uint64_t now = monotonicMs();
+    if (hooks.lastSecondMs != 0 && now - hooks.lastSecondMs < 900) return;
+    hooks.lastSecondMs = now;
+    hooks.everySecond();
+}
+
+namespace {
+void runIdleWork() {
+    if (hooks.clockTick) hooks.clockTick();
+    if (hooks.cwService) hooks.cwService();
+    runSecondWork();
+}
+}  // namespace
+
+void setIdleTurnCheck(EventCheck check) { hooks.turnsNeeded = check; }
+bool idleTurnsNeeded() { return hooks.turnsNeeded && hooks.turnsNeeded(); }
+void setSecondHook(IdleHook everySecond) { hooks.everySecond = everySecond; }
 
 void setIdleHooks(IdleHook clockTick, IdleHook cwService) {
     if (clockTick) hooks.clockTick = clockTick;

@@ -25,6 +25,7 @@ struct Bar {
 void setRowAttr(int row, uint8_t attr) {
     if (row < 0 || row >= SCREEN_ROWS) return;
     for (int x = BAR_LEFT; x <= BAR_RIGHT; ++x) gVideo.cells[row][x].attr = attr;
+    markDrawn();
 }
 
 Bar barOn(int item) {
@@ -40,6 +41,7 @@ Bar barOn(int item) {
 void barOff(const Bar& bar) {
     setRowAttr(bar.row, colour(SLOT_MENU_TEXT));
     if (bar.markColumn >= 0) gVideo.cells[bar.row][bar.markColumn].attr = colour(SLOT_MENU_MARK);
+    markDrawn();
 }
 
 void drawMenu(const Menu& menu) {

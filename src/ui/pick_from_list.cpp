@@ -50,6 +50,7 @@ struct Picker {
     void paintBar(int row, bool on) const {
         uint8_t attr = colour(on ? look.bar : look.items);
         int left = look.x + 1;
+        markDrawn();
         for (int i = 0; i < look.width; ++i) {
             int column = left + i;
             if (column >= 0 && column < SCREEN_COLUMNS) gVideo.cells[screenRow(row)][column].attr = attr;
@@ -67,6 +68,7 @@ struct Picker {
     }
 
     void copyRow(int from, int to, int left) const {
+        markDrawn();
         for (int i = 0; i < look.width; ++i) {
             int column = left + i;
             if (column >= 0 && column < SCREEN_COLUMNS)

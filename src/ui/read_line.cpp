@@ -32,6 +32,7 @@ struct LineField {
         int column = x + i;
         if (column < 0 || column >= SCREEN_COLUMNS || y < 0 || y >= SCREEN_ROWS) return;
         gVideo.cells[y][column].ch = ch;
+        markDrawn();
     }
     void clear(int from, int to, uint8_t attr) const {
         for (int i = from; i <= to; ++i) put(i, ' ', attr);

@@ -117,9 +117,21 @@ void setIdleHooks(IdleHook clockTick, IdleHook cwService);
 // One hook at a time; null clears it (tests).
 void setClockIdleHook(IdleHook clockTick);
 void setCwIdleHook(IdleHook cwService);
+using EventCheck = bool (*)();
+// True while some part needs the key wait to turn every few milliseconds
+// (CW being sent, a serial CW device's echo); otherwise the wait sleeps
+// until the clock's next second. Null: never.
+void setIdleTurnCheck(EventCheck check);
+bool idleTurnsNeeded();
+// The once-a-second wake-up: work that must come about once a second while
+// the program waits for a key (beside the clock: a radio's poll) goes here.
+// The idle work of every key wait runs it when a second has passed since
+// its last run. Null: none.
+void setSecondHook(IdleHook everySecond);
+// That check, for key waits of their own (the entry editor's).
+void runSecondWork();
 // The radio's band-change test for waitKeyOrEvent (set by the radio code):
 // true while radioBandChanged is set, so the screen layer needs no radio code.
-using EventCheck = bool (*)();
 void setRadioEventCheck(EventCheck check);
 // FATAL ERROR 102: called once the operator has read the message, as the
 // way back to the main loop begins (restartPending is set); the main loop

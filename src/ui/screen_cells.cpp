@@ -10,6 +10,7 @@
 void putCell(int x, int y, uint8_t ch, uint8_t attr) {
     if (x < 0 || x >= SCREEN_COLUMNS || y < 0 || y >= SCREEN_ROWS) return;
     gVideo.cells[y][x] = VideoCell{ch, attr};
+    markDrawn();
 }
 
 void fillCells(int x1, int y1, int x2, int y2, uint8_t attr) {

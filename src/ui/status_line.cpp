@@ -88,6 +88,7 @@ void tickClock() {
     char text[12];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hours % 100, time.minutes % 100, time.seconds % 100);
     VideoCell* cells = gVideo.cells[CLOCK_ROW] + CLOCK_COLUMN;
+    markDrawn();
     bool allShown = true;
     for (int i = 0; i < CLOCK_CELLS; ++i) {
         if (cellUnderWindow(CLOCK_COLUMN + i, CLOCK_ROW)) {

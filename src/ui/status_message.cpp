@@ -19,4 +19,5 @@ void showStatusMessage(const char* text) {
         uint8_t ch = static_cast<size_t>(c) < length ? static_cast<uint8_t>(text[c]) : ' ';
         gVideo.cells[STATUS_MESSAGE_ROW][c] = VideoCell{ch, attr};
     }
+    markDrawn();
 }

@@ -120,7 +120,9 @@ class Session:
     # --- driving ---------------------------------------------------------
     def start(self, args=(), env=None):
         """Starts karvelo in the shell; its exit code is printed after it ends."""
-        variables = {"KARVELO_SOUND_LOG": self.sound_log}
+        # KARVELO_CHECK_DRAWN: the program stops at a screen write that the
+        # flush would not have compared (a writer without markDrawn).
+        variables = {"KARVELO_SOUND_LOG": self.sound_log, "KARVELO_CHECK_DRAWN": "1"}
         variables.update(env or {})
         assignments = " ".join("%s=%s" % (k, shlex.quote(str(v))) for k, v in variables.items())
         command = "%s %s %s; echo %s$?" % (assignments, shlex.quote(os.path.abspath(KARVELO)),

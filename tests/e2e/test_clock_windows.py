@@ -15,12 +15,12 @@ CLOCK_ROW, CLOCK_COLUMNS = 10, slice(19, 27)
 OTHER_FORMAT_INFO = "Eivätkö valikossa luetellut tiedostomuodot riitä?"
 
 
-def running_clock_log(test, count=40):
-    """The main screen of a loaded log with the clock running from START."""
+def running_clock_log(test, count=40, start=START):
+    """The main screen of a loaded log with the clock running from start."""
     s = test.session()
     records = [L.qso(600 + i, "OH1A%02d" % i, 100 + i) for i in range(count)]
     L.write_file(s.workdir, "KISA.KVL", L.kvl("Kisa 12.3.1992", records=records))
-    s.start(env={"KARVELO_CLOCK": START})
+    s.start(env={"KARVELO_CLOCK": start})
     s.wait_for("Tiedoston nimi (ENTER=lista/uusi): ")
     s.type("kisa")
     s.keys("Enter")
@@ -125,6 +125,51 @@ class ClockUnderWindows(KarveloTestCase):
         s.keys("Escape")
         s.wait_gone("Katselu-valikko:")
         self.assertEqual(0, L.quit_unchanged(s))
+
+
+class ClockSeconds(KarveloTestCase):
+    """The waiting program sleeps until the clock's next second: the clock
+    must still show every second, in both entry modes, and the waiting row
+    of the IC mode still follow the minute."""
+
+    def assert_every_second_shown(self, s, count=3):
+        previous = seconds_of(wait_clock_past(s, 0))
+        for _ in range(count):
+            clock = wait_clock_past(s, previous)
+            self.assertEqual(previous + 1, seconds_of(clock), "the clock left a second out")
+            previous = seconds_of(clock)
+
+    def switch_entry_mode(self, s, to):
+        s.keys("F10")
+        s.wait_for("PÄÄVALIKKO:")
+        s.keys("a")
+        s.wait_for("Asetukset-valikko:")
+        s.keys("m")
+        s.wait_for(" Moodi: " + to)
+        s.keys("Escape")
+        s.wait_gone("Asetukset-valikko:")
+        s.wait_for("    Moodi: " + to)
+
+    def test_every_second_is_shown_in_both_entry_modes(self):
+        s = running_clock_log(self)
+        mode = "AC" if "Moodi: AC" in s.screen_text() else "IC"
+        self.assert_every_second_shown(s)
+        self.switch_entry_mode(s, "IC" if mode == "AC" else "AC")
+        self.assert_every_second_shown(s)
+        self.assertEqual(0, L.quit_unchanged(s))
+
+    def test_waiting_row_follows_the_minute_in_ic_mode(self):
+        s = self.session()
+        L.new_log(s, env={"KARVELO_CLOCK": "1992-03-12 10:00:57", "KARVELO_CLOCK_FROZEN": ""})
+        s.wait_for("    Moodi: IC")
+        waiting = lambda: [row[1:5] for row in L.log_window(s) if row[6:16].strip() == "OH"]
+        self.assertIn(waiting(), (["1000"], ["1001"]), s.screen_text())
+        deadline = time.time() + 10
+        while waiting() != ["1001"] and time.time() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(["1001"], waiting(), s.screen_text())
+        self.assertEqual(0, L.quit_without_saving(s))
+
 
 
 if __name__ == "__main__":

@@ -75,6 +75,36 @@ TEST_F(TerminalOutput, RepaintRequestsKeepTheLinuxConsoleCursor) {
 
 TEST_F(TerminalOutput, NothingChangedSendsNothing) { EXPECT_EQ("", render()); }
 
+// With nothing drawn since the last flush the cells are not compared: a cell
+// changed behind the writers' back stays unsent, the cursor is still followed;
+// drawn again, the change goes out.
+TEST_F(TerminalOutput, NothingDrawnComparesOnlyTheCursor) {
+    gVideo.cells[3][4] = VideoCell{'X', 0x07};
+    std::string out;
+    renderVideo(gVideo, frame, out, false);
+    EXPECT_EQ("", out);
+    EXPECT_EQ(3 * SCREEN_COLUMNS + 4, firstChangedCell(gVideo, frame));
+    gVideo.cursorHidden = false;
+    gVideo.cursorX = 10;
+    gVideo.cursorY = 2;
+    renderVideo(gVideo, frame, out, false);
+    EXPECT_EQ(std::string::npos, out.find('X'));
+    EXPECT_NE(std::string::npos, out.find("\x1b[3;11H"));
+    out.clear();
+    renderVideo(gVideo, frame, out, true);
+    EXPECT_NE(std::string::npos, out.find('X'));
+    EXPECT_EQ(-1, firstChangedCell(gVideo, frame));
+}
+
+// A repaint request or a new frame redraws everything, drawn or not.
+TEST_F(TerminalOutput, FullRedrawIgnoresTheDrawnFlag) {
+    gVideo.cells[0][0] = VideoCell{'Q', 0x07};
+    requestRepaint();
+    std::string out;
+    renderVideo(gVideo, frame, out, false);
+    EXPECT_NE(std::string::npos, out.find('Q'));
+}
+
 TEST_F(TerminalOutput, OneChangedCellIsMoveAndCharacter) {
     gVideo.cells[3][5] = {'A', 0x07};
     EXPECT_EQ("\x1b[4;6HA", render());
