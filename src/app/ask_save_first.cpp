@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Before loading, creating a new log or quitting: offer to save unsaved changes.
 #include "files/log_file.h"
 #include "model/log_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check Call: the first earlier contact with exactly this call in each period
 // and band, one line per period and band in the side window (inside columns
 // 1-52, rows 1-8, absolute), so the operator sees where the station may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check Partial: the stations of the log (and, once it exists, the OHC
 // database) that match the call fragment, number and group being typed,
 // listed in three columns of eight in the side window.

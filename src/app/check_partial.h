@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check Partial, Check Call and the side window they share with the district
 // map (frame at column 0, row 0; inside columns 1-52, rows 1-8, absolute).
 //

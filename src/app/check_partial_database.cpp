@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check Partial's search of the OHC database in memory.
 #include <cstdio>
 #include <cstring>

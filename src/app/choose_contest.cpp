@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contest list: one 32-byte entry per contest (the name, then the row
 // index in the last byte), sorted by name ignoring the case of a-z.
 #include "app/choose_contest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sorted contest list "Valitse säännöt" and the contests-menu commands
 // that need no form.
 #pragma once

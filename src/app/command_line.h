@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: -S rule file, -D views disabled, -M monochrome, and a
 // working directory. The switch character is '-' ('/' would clash with
 // absolute directory names); "--" ends the options; "--help" and "--version"

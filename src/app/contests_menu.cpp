@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contests menu ("Kilpailut-valikko:") and the database menu
 // ("Database-valikko:").
 #include "app/choose_contest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "CW optiot": the CW options of block 3, among them the fourteen message
 // texts, two to a row.
 #include "app/settings_forms.h"

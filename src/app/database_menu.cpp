@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The database menu: the update from the log files the operator picks, and
 // the items of the menu.
 #include "app/database_menu.h"

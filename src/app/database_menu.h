@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OHC database menu's update from log files and its items.
 #pragma once
 

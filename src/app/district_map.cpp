@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The district map in the side window: labels OH0-OH9 (and 990-999) of the
 // multipliers still missing, one block per band and period. Map origin
 // (x0, y0) is the side window's frame corner; inside is 52 x 8.

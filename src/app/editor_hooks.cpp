@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default hook table: features that exist are connected here, the rest
 // stay null until their parts land and start-up connects them.
 #include "app/editor_hooks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps of the entry editor and the main loop that tests replace with
 // their own: FastSave, the main menu, the CW keys, Check Call, the side
 // window, the radio's band and the quit path, which would otherwise write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry editor's command keys: record navigation, insert and delete,
 // time and band, checks and windows, the menu, FastSave, quitting, and the
 // Space, Plus and Insert options. Keys not taken here are typed (32-255) or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl-F: copies the value of the current field into the following records.
 // The copied records are not rescored; the next full recount takes them in.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value the entry editor hands back to the main loop. The menus return
 // the same codes and flags (F10 takes the menu's result as its own).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry editor's frame: entering an edit, waiting for keys with the clock
 // running, dispatching them and returning. Field moves, typing, parsing and
 // the command keys are in the other entry_editor and editor_keys files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The QSO entry editor: edits one record in place on its row of the log
 // window. Characters live in video memory while they are typed; parseRow
 // reads the row back into the record.

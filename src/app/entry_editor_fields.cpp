@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field geometry of the entry row, the Tab order, highlighting and the moves
 // between fields. Columns are absolute screen columns of the log row.
 #include <cstring>

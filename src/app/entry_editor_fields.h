@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inside the entry editor: field geometry, highlighting, cursor placement and
 // the moves between fields. Used by the editor's files only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the entry row back into the record, cut numbers, the dupe line and
 // what happens when the cursor leaves the call field.
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing into the entry row (insert or overwrite), the automatic moves to the
 // next field, the AC time carry, and the cursor and deletion keys.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shut-down: what every exit after start-up runs, and the two ways out that
 // the program itself takes (the quit commands and an end from outside).
 #pragma once

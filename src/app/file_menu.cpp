@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file menu ("Tiedosto-valikko:"): save, load, delete, rename, a new
 // log, and the exports with the other-format menu ("Muu muoto-valikko:") and
 // its information window.

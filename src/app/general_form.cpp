@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Yleiset optiot": the general options of block 2, the colour scheme and
 // the vertical-bar character of tables written to files.
 #include "app/entry_editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command list of Alt-H. Key names stand out in slot 80, the rest of each
 // line is slot 79; the lines are printed at column 1, rows 1-21 of the window.
 #include "app/help_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command list of Alt-H: a full-screen window listing the editor's keys.
 #pragma once
 

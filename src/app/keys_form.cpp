@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Näppäinkomennot": the key behaviour of block 4, each yes/no field after
 // the first line of its explanation.
 #include "app/settings_forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sorted log views: formatting the lines, sorting them, and browsing them
 // in a full-screen window that saves the screen under it.
 #include "app/log_view.h"

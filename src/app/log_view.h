@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sorted log views: the whole log in a full-screen window, one contact a
 // line in the layout of the printed log, in log order or sorted by call,
 // received number, received group, time or multiplier. Read-only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log rows on the main screen. Written straight into video memory; each row
 // is 55 cells of the row format
 //   "│%02d%02d│%-10s││%s│%s│%-5s││%s│%s│%-5s│%c││%3d│%s"

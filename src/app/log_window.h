@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log window: six rows of the log on screen rows 15-20, 55 columns each,
 // fields separated by the box character 0xB3. The entry editor edits the
 // current row in place and finds the field ends by those separators.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop. Window rows are 0..5 (screen rows 15-20); the top row shows
 // record current - cursorRow.
 //

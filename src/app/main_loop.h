@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop: keeps the current record and its row in the log window,
 // creates the record for the next contact, runs the entry editor and acts on
 // its result. Runs for the rest of the program once the log is chosen.

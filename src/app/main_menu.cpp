@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu ("PÄÄVALIKKO:"): opens the menu window that every sub-menu
 // shares, runs its table and hands the request flags back to the editor.
 #include "app/main_menu.h"

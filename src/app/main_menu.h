@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's menus: the main menu that F10 opens and its sub-menus, run
 // by the menu engine of ui/menus.h, and the state they share.
 #pragma once

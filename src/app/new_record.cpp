@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new contact's defaults: the time, the prefix, the reports, the number
 // and group that the selected contest sends, and the band; and the checked
 // ways of adding one to the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new contact: its defaults from the contest, the settings and the clock,
 // and the checked ways of adding one to the log.
 #pragma once

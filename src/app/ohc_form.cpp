@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "OHC-database optiot": the municipality-number database options of
 // block 5; switching the database on or off loads or empties it.
 #include "app/settings_forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The own-group dialog "Ryhmät": the operator's own message group (per period,
 // once, or the one given first) and own number for the selected contest.
 // It cannot be cancelled: Esc asks the same question again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print menu's kinds: to the printer, or into a file named in the
 // "Tulosta tiedostoon" dialog (".TXT" added when the name has no '.').
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Kirjoitin optiot": the printing options of block 2 and the vertical-bar
 // character of printed tables.
 #include "app/settings_forms.h"

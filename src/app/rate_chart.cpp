@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QSO-rate chart: contacts binned by time from the first contact, twenty
 // bins over the contest's length, each drawn at its level in rows 1-7 of
 // the rate box (row 1 = 3½ contacts a minute ... row 7 = ½).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The QSO-rate chart in the rate box (frame at column 56, row 0): twenty bins
 // across the contest's length, drawn as levels of half a contact a minute.
 #pragma once

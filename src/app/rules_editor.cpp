@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules editor: one row of the contest table as a form on the form
 // engine, and the contests-menu commands "Muuta sääntöjä" and "Uudet säännöt".
 #include "app/rules_editor.h"

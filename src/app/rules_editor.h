@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules editor: the form that edits one row of the contest table, and
 // the contests-menu commands that open it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main screen frame. Rows and columns are absolute, 0-based.
 //
 // Colours: the boxes and labels use the slots whose roles the colour table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed parts of the main screen: the log header, the three boxes on the
 // right, the side window's frame, the key hints and the summary and rate
 // labels. Everything that does not depend on the log's contents.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock-setting window: an 8 x 1 window laid exactly over the clock cells
 // of the clock row, hours, minutes and seconds stepped with the arrow keys.
 #include "app/set_clock.h"

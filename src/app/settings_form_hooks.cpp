@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option forms' connections to the CW output and the OHC database, all
 // connected by default so a form works the same whoever opened it.
 #include "app/settings_forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option forms of the settings and database menus. Each edits a working
 // copy of its block of gSettings; Enter copies it back, performs the form's
 // side effects and saves the config file; Esc changes nothing.

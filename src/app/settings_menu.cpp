@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings menu ("Asetukset-valikko:"): the entry mode, the settings
 // forms and the clock.
 #include "app/editor_result.h"

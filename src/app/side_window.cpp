@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side window's mode: the district map, Check Partial or Check Call share
 // the 52 x 8 window at the top left (frame at column 0, row 0, absolute).
 #include "app/check_partial.h"

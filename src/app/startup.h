@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the command line, allocation, files, the first file prompt, then
 // the main loop. Returns only for the exits that end before the screen.
 #pragma once

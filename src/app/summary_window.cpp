@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers of the summary box: counts per band and period, the totals and
 // the score. The box's frame and row labels belong to the screen frame; the
 // count rows start at column x + 8 of the box origin (x, y).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary box numbers ("Yhteenveto", frame at column 56, row 14) and the
 // district map ("Piirikartta", the side window at column 0, row 0, 52 x 8
 // inside). Absolute screen columns and rows, 0-based.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user-information form, one field per row of the table below, run from
 // the day of the contest date.
 #include "app/user_info_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user-information form: the operator's own data (UserInfo) and the
 // contest date and mode kept with the log.
 #pragma once

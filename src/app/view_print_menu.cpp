@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view menu ("Katselu-valikko:") and the print menu ("Tulostus-valikko:"):
 // each item calls the log view or the report it names.
 #include "app/log_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a container's directory file and finding its old log files.
 //
 // Directory file: 96-byte entries, no header, no count.

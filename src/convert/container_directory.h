@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A container of the previous version: the directory file NAME.FS and the
 // numbered old log files NAME.0?? beside it.
 #pragma once

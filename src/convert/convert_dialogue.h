@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KARVCONV's console dialogue: the menu per container and the questions per
 // old log file, answered line by line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KARVCONV's program-wide state: the container being processed, the entries
 // of its directory file, where answers come from, and how the run is going.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An old log file holds exactly the body of a log file (everything from
 // offset 88 on); the new file is the 88-byte head followed by those bytes.
 #include "convert/old_log_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning one old log file into a log file of the present format.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message expansion and sending, the pending call and the CW key handler.
 #include "cw/cw_messages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CW messages: the templates of the settings expanded for the contact being
 // entered (%O own call, %C the call sent letter by letter from the screen,
 // %D the call as it stands, %N the number, %S the group), handed to the

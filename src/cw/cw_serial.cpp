@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CW serial port. The ring's two indices start at 255 and count down,
 // wrapping from 0 to 255; a byte that finds the ring full is dropped.
 #include "cw/cw_serial.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CW serial port of the Modem and Ascii outputs: COM1 or COM2 at the
 // settings' bit rate, and the 256-byte ring of what the device sends back.
 // The ring is filled from the line by the program thread when it asks.

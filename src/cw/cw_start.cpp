@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CW output at the start of a run.
 #include "cw/cw_messages.h"
 #include "cw/keyer.h"

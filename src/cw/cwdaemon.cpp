@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cwdaemon over UDP: address, reachability check, texts and requests.
 #include "cw/cwdaemon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cwdaemon CW output: the text to send and the requests of cwdaemon
 // (speed, abort) as UDP datagrams to KARVELO_CWDAEMON (default
 // localhost:6789). cwdaemon keys the transmitter and times the elements;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Between the message layer and keyboard sending (the cw files only).
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alt-K: CW sent from the keyboard while it is typed. The line lives in the
 // screen cells of row 23 from column 2 (76 characters); the marker on the
 // frame line below it stands under the next character to send.

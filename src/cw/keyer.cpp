@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The own keyer and the choice of CW output. The keyer's steps run on the
 // keyer thread (the PC's timer interrupt); the program side changes the
 // queue, the element state and the rate only while holding keyerMutex.

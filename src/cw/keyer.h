@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CW output: the own keyer (speaker, a COM line's DTR, an LPT line's
 // control bit 0) driven by the keyer thread, a serial CW device (Modem,
 // Ascii), or cwdaemon over the network; the queue of characters to send, the element timing, the echo of

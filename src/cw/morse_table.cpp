@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // International Morse code (ITU-R M.1677) of the keyer's characters, and the
 // four national letters on the codes where the message layer puts them.
 #include "cw/morse_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Morse code of the keyer: one entry for each character 0x2F '/' ...
 // 0x5E '^'. A code is written least significant bit first, 1 for a dot,
 // 1 1 for a dash and 0 between two elements; count is the number of bits

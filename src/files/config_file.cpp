@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KARVELO.CFG: read once at start, rewritten after every accepted settings
 // form. The file is replaced atomically, so a failed save leaves the old one
 // whole; a damaged file is never rewritten by loading it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule that turns a log's own name into an 8.3 file name, and the
 // numeric-tail test that both that rule and the file list use.
 #include "files/dos_file_name.h"

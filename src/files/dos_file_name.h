@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log names and the DOS file names derived from them, shared by KARVELO and
 // KARVCONV.
 #pragma once

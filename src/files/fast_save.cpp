@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FastSave and crash recovery through $KARVELO.TMP. Only records whose
 // FastSave marks are clear are written; a mark is set only once its record
 // is known to be in the file, so a failed FastSave is tried again next time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FastSave: $KARVELO.TMP in the working directory mirrors the contact records
 // of the log (record i at offset 37 * i, no header), so a crash or a power
 // cut loses at most what was typed since the last FastSave.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log files' view of the platform's file calls: booleans for the file
 // operations, a byte budget that makes writes fail on purpose (tests), and
 // counters of bytes written and syncs (benchmarks).

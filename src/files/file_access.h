@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file operations of the log files and the FastSave file, over
 // src/platform/dos_files.h, with counters of what reached the disk and a
 // fault hook for tests and benchmarks. Names are code page 437 and looked up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading a log file, field by field in the order of the layout
 // (files/log_file_format.h). A save goes to a temporary file that is synced
 // and renamed over the old one, so a failed save leaves the old file whole.

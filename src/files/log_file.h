@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log file (.KVL) and the file operations on it: save, load, list,
 // delete, rename, and the rule that turns a log name into a DOS file name.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first 88 bytes of a log file: header, log name and the 0x1A mark.
 #include "files/log_file_format.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .KVL layout, written and read field by field.
 //
 // OFFSET SIZE FIELD

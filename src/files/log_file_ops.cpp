@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting a log file and renaming the current log.
 #include <cstring>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding logs by their stored names, the order of the file list and the
 // file prompt with its list (chooseLogFile).
 #include <algorithm>

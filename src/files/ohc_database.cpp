@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OHC database in memory: its order, DATABASE.OHC read and written, and
 // the two lookups the entry editor and Check Partial make.
 #include "files/ohc_database.h"

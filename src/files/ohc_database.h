@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OHC database: for every call heard in earlier contests, the
 // municipality numbers it sent and how many log entries confirmed each. Kept
 // in memory while the database is in use, stored in two text files of the

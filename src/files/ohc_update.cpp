@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changing the OHC database: merging logs into it (the log in memory, one at
 // a time; app/database_menu.cpp picks the log files), recording their names in
 // DATABASE.UPD, and deleting both files.

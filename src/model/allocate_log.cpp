@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up sizing of the log from the free memory. The multiplier list and
 // the database buffer are taken first, then a reserve stays free for windows
 // and views; what is left is the log, 37 bytes a record, at most 1024.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixteen contests built into the program, written to a new rule file
 // (GENERAL.RUL) when none exists. Names are code page 437 (0x84 = ä).
 #include "model/contest_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules table, the "<NULL>" pseudo-contest, the period function and the
 // 74-byte rule record.
 //

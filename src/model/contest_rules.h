@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of one contest, the table of all contests (row 31 is "<NULL>"),
 // the built-in contests and the period function.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Formatters for the number, report and indicator columns. Results live in a
 // ring of buffers so that one row can combine several of them.
 #include "model/display_format.h"

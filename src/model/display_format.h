@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three-character formatters of the log columns, shared by the log
 // window, printing, export, Check Partial and the views.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contact being entered: the record, the screen row it is typed on and
 // the entry editor's state. The editor owns the edit; the CW messages read
 // the call from the row and the record they are sent for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log clock: the DOS clock or the real-time clock (gSettings.clockFromRtc),
 // shifted by gSettings.gmtOffsetHours whole hours; the date follows the shift
 // over midnight.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log time and date: the DOS clock or the real-time clock, shifted by
 // gmtOffsetHours to the log's time zone, the date following over midnight.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file that holds the log: its path and stored name, which the status
 // line and the printouts show, and what the last file operation left to tell.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log store: the array of contacts and the operations that move records
 // in it. Every operation that changes a record's content or position clears
 // that record's FastSave mark, so the next FastSave writes it again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log: one array of contacts for the whole run, and the state that goes
 // with the log (periods, own groups, modified flag, FastSave marks, mode).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 37-byte form of a contact, written and read field by field.
 #include "model/qso_record.h"
 

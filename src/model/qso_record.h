@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One contact. In memory a plain record; in the log file and the FastSave
 // file 37 bytes, written and read field by field (encodeQsoRecord).
 //

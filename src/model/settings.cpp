@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings records, their defaults and their byte layouts in
 // KARVELO.CFG. Each block's layout is one visit function below, used both
 // to write and to read, so the offsets stand in one place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The persistent options: UserInfo (the operator's own data) and Settings
 // (printing, general, CW, keys, OHC database), kept in KARVELO.CFG
 // (files/config_file.h reads and writes the file).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console (standard output before and after the text screen): code page
 // 437 text written as UTF-8.
 #pragma once

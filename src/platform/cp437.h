@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437: the program's character set. All text inside the program and
 // in its files is code page 437; the terminal, the console and file names on
 // Linux are UTF-8. This header owns the one table that maps between them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS file names on Linux. Names inside the program are code page 437 and
 // may be given in any case; on disk they are UTF-8. Lookups match directory
 // entries case-insensitively (a-z and the Finnish letters), so files copied

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long waits that also watch the end signals' descriptor (terminal.cpp).
 #include "platform/end_wait.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waits that can last longer than a key wait: a child process (lp), a
 // device's reply or its room for the next byte, a pause. Each one watches the
 // end signals (SIGHUP, SIGTERM) beside its own descriptor, so a window closed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device's frame clock seen from CLOCK_MONOTONIC: which frame of
 // the output stream is heard at a given moment, taken from one reading of
 // the device (the frames written so far and how many of them still wait in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's key codes: an ordinary key is its code page 437 character
 // (1-255), an extended key 256 + its DOS scan code, 512 the radio event.
 #pragma once

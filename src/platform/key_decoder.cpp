@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key decoder: terminal bytes -> key codes. Works on a byte buffer only (no
 // terminal, no clock), so tests feed it sequences and times directly.
 //

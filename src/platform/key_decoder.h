@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key decoder: bytes from the terminal to the program's key codes
 // (key_codes.h). Escape sequences of xterm, VT220, the Linux console and tmux
 // come from two tables (raw sequences, and xterm CSI forms whose modifier

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key input. The terminal path: flush the screen, sleep in poll() on standard
 // input, the signal/wake pipe and the registered wake descriptors, and feed
 // what arrives to the key decoder. The test path: a queue of key codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key input: the terminal through the key decoder, or a queue of keys that
 // tests fill. Waiting sleeps in poll(); nothing here spins.
 #pragma once

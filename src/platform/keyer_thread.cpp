@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyer thread: ticks on absolute monotonic times, idles on a condition.
 #include "platform/keyer_thread.h"
 

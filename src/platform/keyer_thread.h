@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyer's clock: a thread that calls the keyer's tick at a fixed period,
 // on absolute CLOCK_MONOTONIC times (the PC's timer interrupt). While the
 // tick reports no work the thread sleeps until woken.

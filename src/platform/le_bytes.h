@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Little-endian integers put together byte by byte, for every binary file.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Free memory as start-up measures it: KARVELO_MEMORY bytes when set, else
 // unlimited.
 #pragma once

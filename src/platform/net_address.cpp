@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // host:port texts of network peers.
 #include "platform/net_address.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A network peer's address as the operator writes it: "host:port", where
 // host is a name, an IPv4 address or an IPv6 address in brackets
 // ("[::1]:4532"). Pure text handling, no look-up.

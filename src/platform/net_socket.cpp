@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sockets over POSIX: getaddrinfo, non-blocking connect and I/O bounded by
 // poll, eventfd for waking a thread.
 #include "platform/net_socket.h"

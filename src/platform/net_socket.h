@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCP and UDP sockets for the network peers (rigctld, cwdaemon), every one
 // non-blocking and every wait with a deadline, and a wake event that ends a
 // thread's wait. Descriptors are plain ints; -1 is none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LPT lines through the Linux ppdev driver.
 #include "platform/parallel_port.h"
 

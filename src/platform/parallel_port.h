@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LPT lines: the parallel port that stands for LPTn (KARVELO_LPTn, default
 // /dev/parport0 ...), claimed through ppdev; bit 0 of its control register
 // keys a transmitter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer back end: a raw device under /dev/, or a CUPS job through lp.
 #include "platform/printer_device.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer on LPT1-LPT3. LPTn is the destination KARVELO_PRINTERn names: a
 // path under /dev/ is written raw (code page 437 as it is); any other value
 // is a CUPS queue, unset the default CUPS destination. A CUPS job is gathered

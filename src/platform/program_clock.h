@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program clock: the system clock in local time plus the program's own
 // offset (setClock never touches the system clock). KARVELO_CLOCK fixes the
 // start ("YYYY-MM-DD HH:MM:SS"), KARVELO_CLOCK_FROZEN=1 stops it there.

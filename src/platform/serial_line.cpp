@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // COM lines through termios and the modem-control ioctls.
 #include "platform/serial_line.h"
 

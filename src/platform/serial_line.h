@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // COM lines: the serial device that stands for COMn (KARVELO_COMn, default
 // /dev/ttyS0 ... /dev/ttyS3), its DTR line for keying a transmitter, and 8N1
 // byte traffic for the serial CW devices. Nothing here waits for ever, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound back ends, tried in this order:
 //   recording    (tests)           the calls are kept in a list, no time passes
 //   sound log    (KARVELO_SOUND_LOG=path) one "hz ms" line per call appended,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound: a sine tone through ALSA, the terminal bell when no sound device
 // opens, or a recording back end for tests. KARVELO_SOUND_LOG=path makes the
 // real program record too (one "hz ms" line per call) for end-to-end tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device's thread. While the stream runs it wakes every couple of
 // milliseconds and writes the frames up to a small lead over what is heard:
 // the CW tone switched at the frame that the frame clock gives for each key

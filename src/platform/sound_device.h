@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device: one ALSA playback stream, opened once at start-up with
 // its buffers, and a thread of its own that writes the beeps and the
 // speaker's CW a little ahead of what is heard. The thread sleeps while

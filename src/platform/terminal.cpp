@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal's life: raw mode and the alternate screen while the program
 // runs, the window size, the signals, and giving everything back on every way
 // out. Input is standard input, output standard output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal: raw mode, the alternate screen, the renderer's output, and
 // restoring everything on every way out (normal exit, exit handler, signals).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal renderer (see terminal_output.h). Everything here appends to a
 // byte buffer; nothing touches a file descriptor.
 #include "platform/terminal_output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal renderer: turns video memory into the bytes an xterm-compatible
 // terminal (xterm, GNOME Terminal, Konsole, tmux, the Linux console) needs to
 // show it. It remembers the last frame it sent and emits only the cells that

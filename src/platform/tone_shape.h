@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape of a tone in samples: a sine whose level follows the key through
 // raised-cosine edges, so that it starts and stops without a click. Both
 // edges take the same number of frames, so the tone measured at half level

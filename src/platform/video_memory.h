@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Video memory: the 80 x 25 text screen as the program writes it. Every screen
 // routine writes these cells directly; the terminal renderer only reads them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ASCII export: the log's own columns, one line per contact, with the
 // multiplier and points columns always present and "DUPE" after a dupe.
 #include <cstdio>

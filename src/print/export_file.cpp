@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export dialog, the shared text pieces and the safe file write.
 #include "print/export_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three export formats share: the file-name dialog, the text pieces
 // every record uses (date, band, mode), and writing the finished file.
 // Records are built with "\n" as the line end, as a text-mode file takes

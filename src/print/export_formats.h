@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export formats that the file menu offers: an ASCII listing with the
 // program's own columns, the OH1AA format and the LOGNORM format.
 #pragma once

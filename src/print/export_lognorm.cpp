@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LOGNORM export: 55-character lines, date DDMMYY, reports, band in MHz
 // and mode, then '_' and 20 dots for the receiving program to fill.
 #include <cstdio>

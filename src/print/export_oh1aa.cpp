@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OH1AA export: fixed 78-character records, date YYMMDD, reports, band
 // in MHz and mode, ending in '0'; no line ends between the records.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PostScript form of the printed log and summary sheet: a fixed prolog of
 // procedures, then short procedure calls carrying the data as PostScript
 // strings and numbers. Goes to the job's destination through printOut, so an

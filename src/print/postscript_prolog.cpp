@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two PostScript prologs: the procedures the log pages and the summary
 // sheet call. Coordinates are PostScript points from the bottom left of an
 // A4 page. Finnish letters are written as code page 437 octal codes, which

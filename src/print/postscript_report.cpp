@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PostScript log pages and summary sheet: the prolog, then one procedure
 // call per line with the data as strings. Every line ends in a single LF.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One print job's output: the printer or a file, formatted output, page
 // ejects, and the failure flag that abandons the job.
 #include "print/print_output.h"

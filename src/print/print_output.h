@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output layer of one print job, shared by the plain-text and the
 // PostScript reports: where the job goes (the printer or a file the caller
 // opened), formatted output to it, the page eject, and the abandonment of the

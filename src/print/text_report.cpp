@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain-text job and its log pages.
 #include "print/text_report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed log and summary sheet in plain text (code page 437, CR LF):
 // log pages with a title block, column header, period lines and subtotals,
 // and the one-page summary with the operator's data and the score.

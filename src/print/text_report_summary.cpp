@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary sheet: the operator's data, counts per band, the score formula
 // and the certificate.
 #include "model/contest_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CI-V frame building and parsing. Frequencies travel as binary-coded
 // decimal, least significant byte first, the higher digit in the upper four
 // bits of each byte.

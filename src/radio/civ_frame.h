@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CI-V frames of an ICOM transceiver: the two frames the program sends
 // (tune to a frequency, ask for the frequency), the parser of the frequency
 // frames the radio sends (by itself or as the reply), the band of a

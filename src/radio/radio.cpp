@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Radio control: the COM line, the reader thread that stands for the
 // receive interrupt, the user tick, and the program side of the CI-V
 // exchange (tune, read the band, take a reported band).

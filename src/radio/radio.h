@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Radio control: an ICOM transceiver on a COM line over CI-V, described by
 // KARVELO.RAD. The band of the entry row tunes the radio to a fixed
 // frequency of that band; the band the radio reports (by itself, or when

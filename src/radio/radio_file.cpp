@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KARVELO.RAD: a text file of five meaningful lines (comment lines that
 // begin with ';' and empty lines are skipped):
 //   1  radio type      "ICOM" or "RIGCTLD" (any case) turns radio control on

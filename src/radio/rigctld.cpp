@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rigctld connection thread: connect with a deadline, wait for a
 // request or for the peer, send it and read its reply line with a
 // deadline, notice a closed connection and reconnect.

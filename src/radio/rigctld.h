@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Radio control through Hamlib's rigctld: one TCP connection served by a
 // thread of its own, so that connecting, every request and every reply
 // (each with a 250 ms deadline) stay off the key path. The program thread

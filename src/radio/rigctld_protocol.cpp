@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rigctld's requests and the reading of its reply lines.
 #include "radio/rigctld_protocol.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hamlib rigctld's plain text protocol, as far as the program speaks it:
 // "f\n" asks for the frequency (the reply is one line, the hertz), "F <hz>\n"
 // tunes (the reply is "RPRT 0", or "RPRT <negative error>"). Pure functions:

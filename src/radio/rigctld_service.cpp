@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polling and connection news of rigctld on the program thread.
 #include "radio/rigctld_service.h"
 

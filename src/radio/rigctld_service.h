@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program thread's side of the rigctld connection while the entry
 // editor waits: the frequency asked once a second, a lost connection said
 // once on the message row (a box would take the operator's next key), and

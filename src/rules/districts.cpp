@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Call districts: the digit after the prefix, or the one after a '/', or for
 // a portable call under municipality numbers the hundreds of the number.
 #include "model/contest_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dupe rule: when a contact repeats an earlier one of the same station.
 #include "model/contest_rules.h"
 #include "model/log_store.h"

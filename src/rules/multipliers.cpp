@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multiplier list: which contact first brought each district, number,
 // station or group (per band and per period when the rules say so).
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marks, exchange completeness and the points of one contact.
 #include "model/contest_rules.h"
 #include "model/log_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full recount: flags, dupes, points and multipliers of every contact from
 // the log alone, then the tallies and the score; app/ shows them.
 //

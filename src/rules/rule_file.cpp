@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the rule file at start-up. Failures here come before the text
 // screen, so they go to the console and end the program.
 #include "rules/rule_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule file: 1 to 31 ContestRules records of 74 bytes, no header. Read
 // once at start-up (created from the built-in contests when missing) and
 // rewritten whenever a contest is added, changed or deleted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the rule file after an edit. The file is replaced atomically, so a
 // failed save leaves the previous rule file whole; the table keeps the edit.
 #include <cerrno>

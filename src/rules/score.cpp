@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tallies, the score and the incremental update of one contact.
 #include <cstdint>
 

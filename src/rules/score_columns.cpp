@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multiplier and points columns of printed and exported log lines.
 #include <cstdio>
 #include <cstring>

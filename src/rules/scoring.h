@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dupe, points, multiplier and score engine: the flags byte of every contact,
 // the running tallies per band and per period, the multiplier list and the
 // score. Two ways to the same rules: scoreQso for one contact at a time and

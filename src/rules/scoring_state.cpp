@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's program-wide state: tallies, totals, the multiplier list and
 // the recount's same-call links.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line input dialog: a prompt and an input field in a form-coloured
 // window, the input beside the prompt when both fit on one row, else below it.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yes/no question: K answers yes, E no; the default letter stands in
 // brackets in the question and shows in the mark colour.
 #include <cstdarg>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print attribute pair (normal and mark) with its 8-deep save stack, and
 // the colours of the next window.
 #include "ui/screen.h"

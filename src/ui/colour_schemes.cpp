@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two built-in colour schemes, back to back: scheme 0 for a monochrome
 // screen, scheme 1 for colour. Each slot is a whole attribute (foreground in
 // the low nibble, background in the high one) unless marked "(colour)": those

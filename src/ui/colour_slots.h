@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names of the colour-scheme slots that the screen layer and the dialogs draw
 // with (the table itself, with every slot's role, is colour_schemes.cpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file name gets its default extension unless it already has a '.'.
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal dialogs: error box, yes/no question, save-first question, line input,
 // the one-line input dialog, the list picker and the own-group dialog.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box "VIRHE!": a formatted message, a double beep that sounds
 // whatever the beeps setting says, and any key closes it.
 #include <cstdarg>

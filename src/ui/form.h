@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form engine: a full-screen window of prompts, each followed by a typed
 // field bound to a value in memory. Fields are declared in order with
 // addField at the position where the last prompt ended; runForm then moves

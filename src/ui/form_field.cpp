@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One form field on the screen: showing its value in its cells, the edit
 // highlight, and storing the cells back into the value with the checks of
 // its type. The cells in video memory are the edit buffer.

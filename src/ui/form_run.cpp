@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running a form: the field table, the full-screen form window, moving
 // between the fields and the keys of editing one field in place.
 #include "ui/form.h"

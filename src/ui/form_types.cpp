@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field types of the form engine: the fixed choice lists and the number
 // of cells of each type. Every text of a list has the same length, so showing
 // one entry overwrites the previous one completely.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a key wait may sleep before its idle work runs again. The work
 // that waits for time is the clock (and what goes with its seconds: the
 // minute's AutoSave, the radio's poll), so the wait sleeps until the clock's

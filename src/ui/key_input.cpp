@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key reading in the program's codes (1-255 characters, 256 + scan code for
 // extended keys, 512 the radio's band change), the idle work done while
 // waiting, the insert-mode cursor and the upper-casing of Finnish letters.

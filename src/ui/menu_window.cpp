@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop that every menu runs in the shared menu window: drawing the
 // heading and the items, the bar, the keys, and hot keys. Absolute screen
 // coordinates for the bar; the items are printed relative to the window.

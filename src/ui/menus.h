@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu engine: menus drawn in one framed window at the right edge of the
 // screen, with a moving bar and one hot key per item. Each menu is a table
 // (heading, item texts, hot keys, the action of each item) run by the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scrolling list picker: eight rows of a caller's fixed-size text entries
 // and a selection bar across the interior. top is the entry on row 0.
 #include "platform/key_codes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Formatted printing into video memory: "~" and a byte set the attribute of
 // what follows, a line feed goes back to the starting column on the next row,
 // "[" and "]" switch to and from the mark attribute in printMarked. Texts are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-line text input at the current print position (lastX, lastY of the text
 // region). The text lives in the screen cells while it is edited; an offered
 // initial text shows in the mark attribute until the first key. Only

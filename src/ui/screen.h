@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen, colours and windows: colour schemes of 89 slots, the print
 // attributes and their stack, framed windows that save the screen under them,
 // printing with "~" attribute codes and "[ ]" marks, keys and insert mode.

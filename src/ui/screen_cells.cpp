@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell writes on absolute coordinates, the cursor and the text region, and the
 // console text that fatal and internal errors show on the screen.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed positions of the main screen (80 x 25, absolute columns and rows
 // counted from 0): where the log window, the boxes on the right, the date and
 // clock line and the bottom status lines stand. The frame drawing, the log

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen record: active colour scheme, print attributes, window stack and
 // text region. Start-up state and scheme selection live here.
 #include <cstring>

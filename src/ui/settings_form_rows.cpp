@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Declaring a form from its row table, and the vertical-bar working values.
 #include "ui/settings_form_rows.h"
 

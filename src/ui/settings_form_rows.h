@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the option forms and the rules editor share: a form described as a
 // table of rows (a prompt and the field after it), declared onto the form
 // engine in table order, and the two working values of a vertical-bar

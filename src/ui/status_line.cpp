@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Status box lines, date, clock and bottom lines of the main screen.
 #include "ui/status_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status box lines (insert mode, entry mode, CW speed), the date and the
 // running clock on the clock row, and the three bottom lines (file, contest,
 // user). Absolute screen coordinates (ui/screen_layout.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message row under the log window.
 #include "ui/status_message.h"
 

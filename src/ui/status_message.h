@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line message on the main screen's free row under the log window,
 // for news that must not take a key from the operator (a box would): a
 // lost network peer, a CW speed the peer cannot take. It stays until the

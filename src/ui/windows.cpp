@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Framed windows: a stack of at most four that save the cells under them (in
 // buffers reserved for the whole run, so opening a window never allocates) and
 // give them back when closed, and style 11, which redraws a fixed panel of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check Partial runs on every typed character while Auto Check Partial is on:
 // one refresh (walk, sort, listing) over a full log of 1023 contacts, for a
 // short fragment that matches many calls and a longer one that matches few;

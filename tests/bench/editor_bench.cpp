@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry editor speed on a full log: one typed character of a call, with the
 // screen update the renderer sends for it, and the bytes that update takes.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How soon SIGHUP ends karvelo while it waits for a slow `lp`: starts the
 program in tmux, logs three contacts, prints the log to an lp that sleeps,
 sends SIGHUP and measures the time until $KARVELO.TMP holds every contact

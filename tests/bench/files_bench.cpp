@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FastSave after one changed contact in a full log must write that one
 // record and sync once; saving a full log must take well under 5 ms plus
 // the sync. Counters report bytes written and syncs per operation.

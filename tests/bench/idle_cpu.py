@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the waiting program costs: starts karvelo in tmux, brings it to a
 screen where it waits for a key, and reads over a stretch of time the CPU
 time of all its threads, how often they were woken (/proc/PID/task/*/

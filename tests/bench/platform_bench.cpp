@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal renderer: bytes of a full redraw and of one typed character, and
 // the time a render takes.
 #include <benchmark/benchmark.h>

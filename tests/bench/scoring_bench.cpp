@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring speed on a full log: the recount of 1023 contacts under each
 // district contest, and the incremental update of the 1023rd contact.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the title screen: the work the program does before the first
 // prompt appears (command line, log allocation, rule and config files, the
 // title screen drawn and rendered for the terminal), on files that exist.

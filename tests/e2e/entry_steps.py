@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Steps an operator takes from the first prompt to the main screen, small
 readers of the main screen's log window and summary box, and the test case
 the contact-entry modules share."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real karvelo program in a private tmux server at 80 x 25.
 
 Each test gets a fresh working directory. The program runs under a real

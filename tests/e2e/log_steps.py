@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared steps for the log-file and recovery tests: .KVL files written and
 read by the documented layout, and the operator's walk from the first
 prompt to the main screen, through contacts and out by the quit path."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Check Partial (F8 and as it is typed), Check Call (F9) and the way back to
 the district map (Alt-M), in the side window at the top left."""
 import time

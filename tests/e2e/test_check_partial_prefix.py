@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Check Partial with the OHC database: a station the log holds as OH1AB and
 the database as OG1AB is the same station and is listed once, from the log,
 by F8 and by Auto Check Partial alike."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The running clock (no KARVELO_CLOCK_FROZEN) and the windows over it. The
 clock stands on row 10, columns 19-26 of the main screen; it ticks while a
 menu, a log view or an information window waits for a key, and must write

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The KARVELO.CFG that a first start leaves behind holds every default of
 the settings, byte for byte."""
 import struct

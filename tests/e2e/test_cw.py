@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """CW on the speaker output as the operator meets it: F1 sends the CQ
 message with the own call, ESC stops the sending, the speed keys change the
 speed shown in the status box. The sound log records one line per key-down

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """CW through the real Debian cwdaemon on a free local UDP port (no keying
 device, no sound), read back from cwdaemon's own debug output: F1 sends the
 expanded message as one text, %C sends the call as it stands, the speed

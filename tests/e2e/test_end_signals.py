@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """SIGHUP and SIGTERM while the program waits somewhere other than for a key:
 a print job handed to an `lp` that takes its time, the printer's not-ready
 question, and a radio reply awaited after a contact. Each time the FastSave

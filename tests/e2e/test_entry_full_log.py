@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A log that fills up: the warning at 50 records left, the refusal when
 full, and the window after the refusal."""
 import unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Help and quitting from the main screen: Alt-H shows the commands, Alt-X
 asks whether to quit and then whether to save."""
 import unittest

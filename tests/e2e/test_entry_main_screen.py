@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The main screen after a new log: the layout of windows, boxes, labels and
 the first row, and the running clock."""
 import time

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The period change of the sent group: the group follows the clock into the
 next period, and the own-group dialog asks one group per period."""
 import unittest

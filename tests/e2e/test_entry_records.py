@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The record commands of the log window: removing an untouched new row,
 paging, inserting and deleting with rescoring, copying a field down, moving
 the time and toggling the band."""

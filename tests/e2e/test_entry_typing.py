@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Typing and storing contacts: digits after a complete call, ENTER storing,
 scoring and opening the next serial, ENTER on an untouched row; dupes on the
 same and on the other band."""

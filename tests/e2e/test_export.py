@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The exports as an operator meets them: F10, the File menu, "Talleta
 ASCIIna" or the other-format menu with OH1AA and LOGNORM, a file name typed
 into the dialog, and the file's bytes (code page 437, CR LF where the format

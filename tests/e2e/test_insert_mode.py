@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Typing into a field narrower than its column, in insert and overwrite
 mode: a two-digit serial number in "Kuutosten Kuudennen Päivän CUP" and an
 SSB report in OH-Kevätkilpailu. Insert shifts only within the cells the

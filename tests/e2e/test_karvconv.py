@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """KARVCONV end to end: old containers built byte by byte, answers on stdin.
 
 Each test runs the real program in a fresh temporary working directory and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Log files as an operator meets them: saving a new log through the quit
 path, the file list at the next start, loading by list and by typed name,
 a save that cannot be finished, damaged files at start-up, and the logs

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The menus as an operator meets them: F10 opens the main menu at the right
 edge, a sub-menu opens in the same window and Left or Esc leaves it, the
 File menu saves and loads logs, the settings menu toggles the entry mode,

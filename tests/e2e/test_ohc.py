@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The OHC database in use: the received number filled in from DATABASE.OHC
 when the call field is left, its stations in Check Partial (F8), a log file
 merged from the database menu, and the database destroyed."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The automatic OHC update offered at the first save of a new log: its
 question box, title and text in the program's own characters, and the log
 merged into the database when the answer is yes."""

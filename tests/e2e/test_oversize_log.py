@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A log file with more contacts than the log holds (2000 with the default
 room for 1023): the program keeps the first ones, and no save it offers
 (the file menu, Alt-X, AutoSave, a rename and then a save) makes the file

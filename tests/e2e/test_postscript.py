@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """PostScript printing as an operator meets it: KARVELO.CFG sets the
 printer type to PostScript, a log with Finnish letters and parentheses in
 its calls, names and remarks is loaded, and the print menu writes the log

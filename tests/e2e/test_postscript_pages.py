@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The PostScript log of a contest logged out of time order: Vekkaron
 Muistokilpailu, 120 contacts in turn at 07:xx and 08:xx, period lines,
 subtotals and points on (the defaults). Every change of period draws a

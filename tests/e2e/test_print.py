@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Printing as an operator meets it: F10, the print menu, the target toggled
 to TIEDOSTO, a kind chosen and a file name typed into "Tulosta tiedostoon";
 the .TXT file holds the log pages in code page 437 with CR LF, and an empty

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Radio control with a pseudo-terminal as the ICOM radio on COM1: a band
 the radio reports becomes the band of the entry row, Alt-B tunes the radio
 to the new band, and a radio line that cannot be opened is named in the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """FastSave and crash recovery as an operator meets them: Alt-S before a
 crash, AutoSave "AINA", the terminal window closed in mid-contest, SIGTERM,
 and the recovery question at the next start."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The crashed run's $KARVELO.TMP is kept as $KARVELO.BAK until its contacts
 are safe: a mistaken E at the recovery question, or a log too small for the
 file, loses nothing, and the next start offers the kept contacts again."""

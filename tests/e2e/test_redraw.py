@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Ctrl-R as the operator's redraw key: something else writes onto the
 terminal behind the program's back (a wall message that scrolls the screen,
 a background job printing over the window), and Ctrl-R paints the whole

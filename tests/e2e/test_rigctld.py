@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Radio control through Hamlib's rigctld, against the real Debian rigctld
 with its dummy rig (model 1) on a free local port: a frequency set on the
 rig becomes the band of the waiting row, Alt-B tunes the rig, rigctld

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Files the program saves by replacing them keep their permissions: a
 private (0600) log and config file stay private after a save."""
 import os

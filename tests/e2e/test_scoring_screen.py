@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The district map and the QSO-rate chart as the operator sees them while
 contacts are logged."""
 import unittest

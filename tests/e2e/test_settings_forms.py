@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The option forms and the rules editor, opened through the F10 menus: a
 changed value accepted with Enter reaches KARVELO.CFG or GENERAL.RUL byte
 for byte; Esc leaves the files as they were."""

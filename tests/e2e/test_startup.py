@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up as an operator meets it: title screen, first prompt, the files
 left behind, the command line, and the exits before the screen."""
 import os

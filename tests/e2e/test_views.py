@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The sorted log views as an operator meets them: F10, the view menu, an
 order; the whole log in a full-screen window in that order, one printed-log
 line per contact; Esc back to the view menu and on to the main screen."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The row waiting for the next contact: Alt-O, Alt-P, Alt-B and the band the
 radio reports set up the next contact without making the row a contact (no
 recount, FastSave or save ever holds it), and the radio's band never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random bytes as what the radio sends: the CI-V parser must never crash or
 // step outside its frame buffer, and every frequency it reports maps to a
 // band (or none). The first byte picks the radio address, the second the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random bytes as KARVELO.CFG: decoding and the value checks must never
 // crash, and what they accept must be safe to use and to write back.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as an old container's directory file: decoding must never
 // read past the data or the table, and every name must come out terminated.
 #include <cstddef>

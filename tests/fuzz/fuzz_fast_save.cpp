@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random bytes as $KARVELO.TMP left behind by a crashed run: the recovery
 // offer must never crash, and the contacts it takes must be safe to use.
 #include <cstddef>

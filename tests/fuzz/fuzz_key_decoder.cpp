@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random bytes and arrival times into the key decoder: it must never crash,
 // never hold more than its buffer, and give only valid key codes.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random bytes as a .KVL file in the working directory: loading must never
 // crash, and a log it accepts must be safe to use and to save again.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random bytes as DATABASE.OHC: decoding must never crash, and every entry it
 // takes must be safe to sort, look up and write back as a line that reads
 // back to the same entry.

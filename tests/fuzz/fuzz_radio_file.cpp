@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random bytes as KARVELO.RAD: the decoder must never crash, and what it
 // leaves switched on must be usable (a port 1-4, a rate that gives the UART
 // a divisor, an address that fits a frame byte; for rigctld a host and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random bytes as what rigctld sends: the line reader must never step
 // outside its line, and every reply line it hands out reads as a frequency
 // within range (which maps to a band or none), a report, or nothing.

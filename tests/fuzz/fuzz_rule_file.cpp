@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random bytes as a rule file: decoding, the value checks and everything that
 // then computes with the rules must never crash.
 #include <cstddef>

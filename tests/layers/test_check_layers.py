@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """scripts/check-layers on a small fixture tree: it passes as it is and fails,
 naming the file and line, on each kind of fault added to a copy of it."""
 import os
@@ -66,7 +67,7 @@ class CheckLayers(unittest.TestCase):
         code, out = run(self.root)
         self.assertEqual(code, 1)
         self.assertIn('subsystems in a cycle:', out)
-        self.assertIn('files/ includes rules/ at src/files/log_file.h:4', out)
+        self.assertIn('files/ includes rules/ at src/files/log_file.h:5', out)
         self.assertIn(f'rules/ includes files/ at src/rules/scoring.h:{line}', out)
 
     def test_a_longer_cycle_through_three_subsystems_fails(self):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each literal below is a slip the check must name by line.
 #include "platform/cp437.h"
 

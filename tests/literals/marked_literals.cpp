@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Literals the check must accept: every non-ASCII text is marked, and
 // nothing in comments, character literals or numbers may be taken for the
 // start or end of a string. Comments may say anything: "Tämä ei ole teksti

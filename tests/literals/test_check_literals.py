@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The literal check: it accepts marked literals and names every bare one."""
 import os
 import subprocess
@@ -24,7 +25,7 @@ class CheckLiteralsTest(unittest.TestCase):
         self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
         lines = [int(row.split(":")[1]) for row in result.stdout.splitlines()]
         # The joined literal is reported where it starts; line 10 is marked.
-        self.assertEqual(lines, [4, 5, 7, 8, 9, 11])
+        self.assertEqual(lines, [5, 6, 8, 9, 10, 12])
         for row in result.stdout.splitlines():
             self.assertTrue(row.startswith(path + ":"), row)
         self.assertIn("päivitys", result.stdout)
@@ -32,7 +33,7 @@ class CheckLiteralsTest(unittest.TestCase):
     def test_directories_are_searched(self):
         result = run_check(HERE)
         self.assertEqual(result.returncode, 1)
-        self.assertIn("bare_literals.cpp:4:", result.stdout)
+        self.assertIn("bare_literals.cpp:5:", result.stdout)
         self.assertNotIn("marked_literals.cpp", result.stdout)
 
 

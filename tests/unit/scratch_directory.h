@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh empty directory made current for one test, left and removed at the
 // end, so tests that write files never meet each other's or the tree's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CW timing at the outputs: "PARIS PARIS" sent at 5, 120, 300 and 495
 // characters a minute through the speaker path into ALSA's file plugin (raw
 // samples, behind the null device) and through the DTR line of a COM port

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the fuzz targets: one directory per target under
 // the directory given, each with a few valid inputs made by the program's own
 // writers (log, FastSave, config, rule and OHC files, CI-V frames) or in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check Partial, Check Call and the side-window modes, read back from video
 // memory cell by cell.
 #include "app/check_partial.h"

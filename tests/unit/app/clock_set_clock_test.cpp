@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock-setting window: the shown log time stepped with the arrow keys,
 // Enter moving the program clock back through the GMT offset.
 #include "keys_and_sound.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry editor's command keys.
 #include "app/editor_test_support.h"
 

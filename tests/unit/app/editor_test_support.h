@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up for the entry editor and main loop tests: every state record
 // the editor touches back to its start, test keys, recorded sound, a fixed
 // time of day and a chosen contest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry editor driven through the main loop: typing, autotab, storing,
 // the dupe line, cut numbers, the clock and the per-period group.
 #include "app/editor_test_support.h"

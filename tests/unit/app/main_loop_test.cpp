@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop: navigation, insert and delete, the row waiting for the next
 // contact, the full log, the 50-warning and the FATAL ERROR 102 restart.
 #include "app/editor_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus: the shared window, the bar, hot keys, sub-menus in and out, and
 // the request flags the main menu hands back. The screen is read back at
 // each key read (the menu is modal).

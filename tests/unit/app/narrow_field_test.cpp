@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing into a field narrower than its column (a two-digit serial number,
 // an SSB report): insert shifts only within the cells the operator can type
 // in, and the stored value is what the row shows afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QSO-rate chart: bin width, bins, levels and where they are drawn.
 #include "keys_and_sound.h"
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules editor: the form's fields, the values a new contest starts from,
 // what Enter writes to the table and to the rule file (groupLength 3 for the
 // WDT/TRA options, one more contest for a new one, "<NULL>" in memory only),

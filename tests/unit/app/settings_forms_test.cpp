@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option forms: where their fields stand, what acceptance copies back
 // and writes to KARVELO.CFG, the vertical-bar working values, the side
 // effects (colour scheme, Auto Check Partial, CW output, OHC database) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up pieces that run without a terminal: the title screen and the
 // starting CW speed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Alt-H command list: its lines and the key names in their own slot.
 #include <gtest/gtest.h>
 

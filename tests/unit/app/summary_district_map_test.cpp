@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The district map, checked cell by cell in video memory.
 #include <vector>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers of the summary box, read back from video memory.
 #include "rules/scoring_test_support.h"
 

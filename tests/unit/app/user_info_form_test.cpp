@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user-information form: the working copy, the two-digit contest year,
 // and what acceptance changes (UserInfo, contest date and mode, the config
 // file, the log's modified flag).

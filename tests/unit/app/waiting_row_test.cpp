@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row waiting for the next contact: the time and band keys and the
 // radio's band set up the next contact without making the row a contact,
 // and the radio's band never rewrites a contact already in the log.

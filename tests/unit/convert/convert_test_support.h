@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh working directory per test and builders for old container files.
 #pragma once
 #include "scratch_directory.h"

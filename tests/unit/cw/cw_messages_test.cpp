@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message templates, the pending call sent letter by letter from the screen,
 // the CW keys and keyboard sending, over the keyer ticked by hand.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial CW devices and keying lines on pseudo-terminals: the Modem's
 // speed command, what Modem and Ascii pass on, the Modem's echo, and the
 // devices that cannot be opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cwdaemon output against a small UDP peer of the test's own: the
 // reachability check, the texts of messages (no "$", no "_" in the group,
 // the call as it stands), the speed in words per minute, abort, and an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyer driven tick by tick (no thread): the Morse table, the rate for a
 // speed, element and space lengths in units, bursts, the queue and its echo.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FastSave and crash recovery through $KARVELO.TMP.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file operations the operator drives: the Save dialog, the file prompt
 // and list, delete and rename. Keys come from the test queue.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading log files: the layout byte for byte, the error numbers,
 // the capacity rule, and a failed save that must leave the old file whole.
 #include <gtest/gtest.h>

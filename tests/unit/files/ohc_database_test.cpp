@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OHC database: DATABASE.OHC lines read and written, the order, loading,
 // merging logs (DATABASE.UPD), destroying, and the lookups of the entry
 // editor and Check Partial. Each test runs in an empty working directory.

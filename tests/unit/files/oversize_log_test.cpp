@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A log file with more contacts than the log holds: the log keeps the first
 // ones, and no save, by any path, may write that shorter log over the file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log clock: the GMT offset applied to the hours, the date following over
 // midnight.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long waits and the end signals: SIGTERM while the program thread waits
 // for a child, a descriptor or a serial line ends the program there, through
 // the external-end handler, with code 1; other threads and pauses are only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame clock: key edges on the monotonic clock become frames of the
 // sound stream.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // host:port texts of the network peers: names, IPv4, bracketed IPv6, the
 // defaults, and every form that must be refused.
 #include <gtest/gtest.h>

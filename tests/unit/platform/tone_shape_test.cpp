@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone's shape: raised-cosine edges of equal length, so that the tone
 // at half level lasts exactly from key-down to key-up, and no click.
 #include <gtest/gtest.h>

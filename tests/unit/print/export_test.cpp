@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three exports, byte for byte: one record of each format for the column
 // cases that matter (Finnish letters, WDT/TRA, empty fields, dupes, bands
 // without a frequency, SSB reports), whole files through the file dialog, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PostScript log and summary: string escaping, the pitch and page breaks,
 // the procedure calls written for a small log and summary, and the whole
 // program rendered by Ghostscript without an error.

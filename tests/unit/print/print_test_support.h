@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contacts and file reading shared by the printing and export tests.
 #pragma once
 #include <cstdio>

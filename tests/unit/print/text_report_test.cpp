@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain-text log and summary, byte for byte on a small log: the title
 // block, header, contact lines, period lines, subtotals and totals in both
 // rule styles, page counts, the summary sheet; output failures; the printer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CI-V frames byte by byte: the frames sent to the radio, the frequency
 // frames parsed from it (own reports and replies, four and five frequency
 // bytes), garbage, collisions and pauses, and the band tables.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Radio control: KARVELO.RAD line by line, and the radio on a
 // pseudo-terminal: band reports accepted or ignored, tune frames, the band
 // read after a contact, a silent radio, a line that cannot be opened, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rigctld's requests and replies: the texts sent, the reply lines read or
 // passed over, and lines split out of the byte stream.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Radio control through rigctld against a small rigctld of the test's own
 // on 127.0.0.1: the band read after a contact, tuning, the key wait's
 // once-a-second read, rigctld missing at start-up, a lost connection said

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the incremental update and the recount differ by design: each
 // difference appears exactly here, and a recount settles it.
 #include "rules/scoring_test_support.h"

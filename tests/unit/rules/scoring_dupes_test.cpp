@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dupe rule over the built-in contests, in the incremental update and in the
 // recount, and the period-change rule of sameStationAtPeriodChange.
 #include "rules/scoring_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Multiplier kinds, the list and its capacity, and the multiplier column text.
 #include "rules/scoring_test_support.h"
 

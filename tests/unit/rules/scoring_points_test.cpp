@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Points, marks, districts and the uncertain exchange.
 #include "rules/scoring_test_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random logs entered one contact at a time give the same flags and tallies
 // as a recount, in every contest, where the two must agree: no deletions,
 // no edits, no uncounted contacts and no forced points on dupes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Score formulas, the contests without scoring, the recount's band check and
 // the waiting row.
 #include "rules/scoring_test_support.h"

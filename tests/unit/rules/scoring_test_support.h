@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixture for the scoring tests: a fresh log, the built-in contests, colour
 // scheme 1, test keys (an error box closes at once) and recorded sound.
 #pragma once

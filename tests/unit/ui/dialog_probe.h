@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches the modal dialogs of a test: keys come from the test queue, sound
 // is recorded, and the screen is kept at every key read, so a test can ask
 // whether an error box showed a text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form engine: field types, editing keys, storing with the range and
 // letter checks, moving between fields, insert mode kept across a form.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the operator sees while a form or the clock window waits for a key:
 // the error box texts of a failed store, the clock-setting window, and the
 // user-information form's first field. The key-read observer looks at the

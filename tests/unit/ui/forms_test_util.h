@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the form, status-line and clock tests: reading video memory
 // back, a fixed program clock, and a scratch working directory.
 #pragma once

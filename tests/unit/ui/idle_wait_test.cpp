@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the idle key wait sleeps: to the clock's next second, or a short
 // turn while a part needs one; and the time to the next second itself.
 #include <gtest/gtest.h>

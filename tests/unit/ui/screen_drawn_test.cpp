@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way of drawing moves video memory's drawn mark, so the flush that
 // skips the cell comparison after an undrawn turn never misses a change.
 // (The end-to-end tests run the program with KARVELO_CHECK_DRAWN=1, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status box lines, the date, clock and bottom lines.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared fixture of the screen and dialog tests: fresh video memory, screen
 // and dialog records, the test key queue and the recording sound back end.
 #pragma once
