@@ -14,6 +14,7 @@
 #include "model/log_store.h"
 #include "model/settings.h"
 #include "platform/key_codes.h"
+#include "platform/video_memory.h"
 #include "ui/screen.h"
 
 namespace {
@@ -112,6 +113,27 @@ int typeCharacter(int key) {
     return 0;
 }
 
+namespace {
+// The characters of the row being edited, to tell whether a deleting key
+// removed anything: one that removes nothing is no edit, so it cannot turn
+// the row waiting for the next contact into a contact.
+struct RowText {
+    uint8_t ch[SCREEN_COLUMNS];
+};
+
+RowText rowText() {
+    RowText text;
+    for (int c = 0; c < SCREEN_COLUMNS; ++c) text.ch[c] = gVideo.cells[gEditor.row][c].ch;
+    return text;
+}
+
+void markChangedIfRowDiffers(const RowText& before) {
+    if (std::memcmp(before.ch, rowText().ch, sizeof before.ch) == 0) return;
+    markChanged();
+    refreshAutoCheckPartial();
+}
+}  // namespace
+
 int cursorKey(int key) {
     int field = currentField();
     int width = gEditor.editWidth[field];
@@ -145,7 +167,8 @@ int cursorKey(int key) {
             gEditor.offset = offset;
             return 0;
         }
-        case KEY_BACKSPACE:
+        case KEY_BACKSPACE: {
+            RowText before = rowText();
             if (gEditor.offset > 0) {
                 shiftLeftFrom(field, column + gEditor.offset - 1);
                 --gEditor.offset;
@@ -158,14 +181,15 @@ int cursorKey(int key) {
             } else {
                 return 0;
             }
-            markChanged();
-            refreshAutoCheckPartial();
+            markChangedIfRowDiffers(before);
             return 0;
-        case KEY_DEL:
+        }
+        case KEY_DEL: {
+            RowText before = rowText();
             shiftLeftFrom(field, column + gEditor.offset);
-            markChanged();
-            refreshAutoCheckPartial();
+            markChangedIfRowDiffers(before);
             return 0;
+        }
         default:
             return 0;
     }

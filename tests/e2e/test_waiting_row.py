@@ -133,8 +133,9 @@ class SetUpKeysOnTheWaitingRow(KarveloTestCase):
 
     def test_alt_o_alt_p_and_alt_b_make_no_contact_through_up_ctrl_r_alt_s_and_a_save(self):
         # key, the cells it changes on the row, what they show afterwards
+        # (Del after the prefix removes nothing, so it is no edit either.)
         for key, start, end, shown in (("M-o", 1, 5, "0959"), ("M-p", 1, 5, "1001"),
-                                       ("M-b", 50, 53, " 40")):
+                                       ("M-b", 50, 53, " 40"), ("DC", 6, 8, "OH")):
             with self.subTest(key=key):
                 s = self.new_log_with_one_contact()
                 s.keys("M-s")

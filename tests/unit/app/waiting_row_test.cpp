@@ -111,6 +111,20 @@ TEST_F(WaitingRowTest, CtrlFOnTheWaitingRowCopiesNothingAndLeavesItWaiting) {
     expectOneContactOnly();
 }
 
+TEST_F(WaitingRowTest, DeletingKeysThatRemoveNothingLeaveTheRowWaiting) {
+    oneContactAndTheWaitingRow();
+    // The cursor stands after the prefix: Del there removes nothing.
+    queueTestKeys({KEY_DEL, KEY_ENTER, KEY_CTRL_R});
+    runMainLoopSteps(1, false);
+    expectOneContactOnly();
+    EXPECT_STREQ(recordAt(1).call, "OH");
+    // Backspace removes the H: that is an edit, and ENTER stores it.
+    queueTestKeys({KEY_BACKSPACE, KEY_ENTER});
+    runMainLoopSteps(1, false);
+    EXPECT_EQ(contactCount(), 2);
+    EXPECT_STREQ(recordAt(1).call, "O");
+}
+
 TEST_F(WaitingRowTest, ABandSetUpOnTheWaitingRowOutlivesUpAndDown) {
     oneContactAndTheWaitingRow();
     queueTestKeys({KEY_RADIO_EVENT, KEY_UP, KEY_DOWN});
