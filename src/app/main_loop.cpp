@@ -20,7 +20,6 @@
 #include "app/summary_window.h"
 #include "platform/cp437.h"
 #include "model/contest_rules.h"
-#include "radio/radio.h"
 #include "rules/scoring.h"
 #include "ui/dialogs.h"
 #include "model/log_clock.h"
