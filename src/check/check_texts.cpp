@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The texts that the output files share: times, exchanges, call file names
+// and the reason of every verdict.
+#include <cstdio>
+
+#include "check/check_run.h"
+#include "check/check_time.h"
+#include "check/log_reader.h"
+#include "check/verdicts.h"
+#include "platform/cp437.h"
+
+namespace {
+std::string numberText(int number, const ContestRules& rules) {
+    if (number == NO_NUMBER) return "-";
+    bool wdtTra = rules.extraOption == 1 || rules.extraOption == 2;
+    if (wdtTra && number == WDT_NUMBER) return "WDT";
+    if (wdtTra && number == TRA_NUMBER) return "TRA";
+    return std::to_string(number);
+}
+
+std::string groupText(const char* group) {
+    size_t n = 0;
+    while (n < 5 && group[n]) ++n;
+    std::string g = cp437ToUtf8(std::string(group, n));
+    while (!g.empty() && g.back() == ' ') g.pop_back();
+    return g.empty() ? "-" : g;
+}
+
+std::string exchangeText(int rst, int number, const char* group, const ContestRules& rules) {
+    std::string out = rst > 0 ? std::to_string(rst) : "-";
+    int parts = rules.messageContent & 3;
+    if (parts == 0) parts = 1;
+    if (parts & 1) out += " " + numberText(number, rules);
+    if (parts & 2) out += " " + groupText(group);
+    return out;
+}
+
+std::string offsetText(int minutes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+d min", minutes);
+    return text;
+}
+
+std::string stationOf(const CheckRun& run, int32_t log) { return run.logs[static_cast<size_t>(log)].station; }
+}  // namespace
+
+std::string receivedText(const QsoRecord& r, const ContestRules& rules) {
+    return exchangeText(r.rstRcvd, r.numberRcvd, r.groupRcvd, rules);
+}
+
+std::string sentText(const QsoRecord& r, const ContestRules& rules) {
+    return exchangeText(r.rstSent, r.numberSent, r.groupSent, rules);
+}
+
+std::string minuteText(int64_t minutes) {
+    CivilMinute c = civilOfMinutes(minutes);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", c.year, c.month, c.day, c.hour, c.minute);
+    return text;
+}
+
+std::string callFileName(const std::string& call) {
+    std::string out;
+    for (char c : call) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') out += c;
+        else if (c == '/') out += '_';
+    }
+    return out.empty() ? "LOKI" : out;
+}
+
+std::string verdictDetail(const CheckRun& run, size_t log, size_t contact) {
+    const CheckedContact& c = run.logs[log].contacts[contact];
+    const ContactCheck& k = run.checks[log].contacts[contact];
+    std::string call = cp437ToUtf8(normalisedCall(c.record.call));
+    std::string text;
+    switch (k.verdict) {
+        case VERDICT_OUTSIDE:
+            text = run.outside[log][contact] == OUTSIDE_BAND
+                       ? "bandi " + std::to_string(c.record.band) + " ei kuulu kilpailuun"
+                       : "kilpailuajan ulkopuolella (paikallista aikaa " + minuteText(c.local) + ")";
+            break;
+        case VERDICT_DUPE: text = k.dupeConfirmed ? "toisto; myös vastaaja kirjasi sen"_utf8 : "toisto"; break;
+        case VERDICT_OK: break;
+        case VERDICT_EXCHANGE: {
+            const CheckedContact& o = run.logs[static_cast<size_t>(k.otherLog)].contacts[static_cast<size_t>(k.otherContact)];
+            text = stationOf(run, k.otherLog) + " lähetti lokinsa mukaan "_utf8 + sentText(o.record, run.rules) +
+                   ", kirjattu " + receivedText(c.record, run.rules);
+            break;
+        }
+        case VERDICT_BUSTED: {
+            const CheckedContact& o = run.logs[static_cast<size_t>(k.otherLog)].contacts[static_cast<size_t>(k.otherContact)];
+            text = "oikea kutsu " + stationOf(run, k.otherLog) + " (sen lokissa " + minuteText(o.utc) + " UTC)";
+            break;
+        }
+        case VERDICT_NIL: text = "ei aseman " + call + " lokissa"; break;
+        case VERDICT_NOLOG: text = call + " ei lähettänyt lokia; muillakin on yhteys siihen"_utf8; break;
+        default:
+            text = call + " ei lähettänyt lokia, eikä muilla ole yhteyttä siihen"_utf8;
+            if (run.options.uniquesLoseCredit) text += "; ei pisteitä"_utf8;
+            break;
+    }
+    auto add = [&](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
+    if (k.incomplete && k.verdict != VERDICT_OUTSIDE) add("vastaanotettu sanoma epätäydellinen"_utf8);
+    int own = run.checks[log].clockOffset;
+    if (own != 0) add("kellon korjaus " + offsetText(-own));
+    if (k.otherLog >= 0 && run.checks[static_cast<size_t>(k.otherLog)].clockOffset != 0)
+        add(stationOf(run, k.otherLog) + ":n kellon korjaus " +
+            offsetText(-run.checks[static_cast<size_t>(k.otherLog)].clockOffset));
+    return text;
+}
