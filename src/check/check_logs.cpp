@@ -12,9 +12,10 @@ bool bandOfContest(int band, const ContestRules& rules) {
     return band == rules.band1 || (rules.band2 != 0 && band == rules.band2);
 }
 
-void findOutside(CheckRun& run) {
+// Contacts on a band that is not the contest's; those outside its time are
+// found by the cross-check, which knows the clock offsets.
+void findOutsideBands(CheckRun& run) {
     const ContestRules& rules = run.rules;
-    int64_t length = static_cast<int64_t>(rules.periodCount) * rules.periodMinutes;
     run.outside.assign(run.logs.size(), {});
     for (size_t l = 0; l < run.logs.size(); ++l) {
         std::vector<uint8_t>& o = run.outside[l];
@@ -22,9 +23,6 @@ void findOutside(CheckRun& run) {
         for (size_t i = 0; i < o.size(); ++i) {
             const CheckedContact& c = run.logs[l].contacts[i];
             if (!bandOfContest(c.record.band, rules)) o[i] = OUTSIDE_BAND;
-            else if (run.options.startGiven &&
-                     (c.local < run.options.startLocal || c.local >= run.options.startLocal + length))
-                o[i] = OUTSIDE_TIME;
         }
     }
 }
@@ -77,7 +75,7 @@ void nameReports(CheckRun& run) {
 
 void checkLogs(CheckRun& run, int contestIndex) {
     startCheckScoring(contestIndex);
-    findOutside(run);
+    findOutsideBands(run);
     const size_t n = run.logs.size();
     run.claimed.assign(n, LogScore{});
     run.checked.assign(n, LogScore{});
@@ -91,9 +89,14 @@ void checkLogs(CheckRun& run, int contestIndex) {
             else if (flags[i] & FLAG_DUPE) decided[l][i] = VERDICT_DUPE;
         }
     }
-    CrossCheckInput in{&run.logs, &decided, &run.rules, run.options.windowMinutes};
+    int64_t length = static_cast<int64_t>(run.rules.periodCount) * run.rules.periodMinutes;
+    CrossCheckInput in{&run.logs, &decided, &run.rules, run.options.windowMinutes, run.options.startGiven,
+                       run.options.startLocal, run.options.startLocal + length};
     crossCheck(in, run.checks);
     for (size_t l = 0; l < n; ++l) {
+        for (size_t i = 0; i < run.logs[l].contacts.size(); ++i)
+            if (run.checks[l].contacts[i].verdict == VERDICT_OUTSIDE && run.outside[l][i] == INSIDE)
+                run.outside[l][i] = OUTSIDE_TIME;
         for (size_t i = 0; i < run.logs[l].contacts.size(); ++i)
             run.checks[l].contacts[i].incomplete = exchangeIncomplete(run.logs[l].contacts[i].record);
         run.checked[l] = scoreCheckedLog(run.logs[l], keptFor(run, l, true), nullptr);

@@ -277,6 +277,15 @@ void crossCheck(const CrossCheckInput& in, std::vector<LogCheck>& out) {
         out[l].contacts.assign(logs[l].contacts.size(), ContactCheck{VERDICT_OK, false, false, NONE, NONE});
     buildIndex(w);
     estimateOffsets(w, out);
+    if (in.timeLimited) {
+        // Outside the contest by the corrected clock: a log whose clock ran
+        // slow keeps its first contacts.
+        for (uint32_t id = 0; id < w.logOf.size(); ++id) {
+            size_t l = static_cast<size_t>(w.logOf[id]);
+            int64_t local = logs[l].contacts[id - w.base[l]].local - w.offset[l];
+            if (local < in.start || local >= in.end) w.eligible[id] = 0;
+        }
+    }
 
     std::vector<Candidate> candidates;
     candidates.reserve(w.logOf.size());

@@ -36,11 +36,15 @@ struct LogCheck {
 
 struct CrossCheckInput {
     const std::vector<CheckedLog>* logs;
-    // Per log and contact: VERDICT_OUTSIDE or VERDICT_DUPE when decided
-    // before the cross-check, else VERDICT_OK (to be checked).
+    // Per log and contact: VERDICT_OUTSIDE (a band not of the contest) or
+    // VERDICT_DUPE when decided before the cross-check, else VERDICT_OK.
     const std::vector<std::vector<uint8_t>>* decided;
     const ContestRules* rules;
     int windowMinutes;
+    // The contest's time in local minutes, [start, end); a contact outside it
+    // by its corrected clock is OUTSIDE. Without it nothing is outside in time.
+    bool timeLimited;
+    int64_t start, end;
 };
 
 // The index of the log of each station: stations[i] is the log of call i.
