@@ -116,7 +116,7 @@ std::string adifText(const UtcExportChoice& choice, const ClockReading& createdU
                                          twoDigits(createdUtc.second));
     out += "<EOH>\n";
     std::string contestId = asciiText(choice.contestName);
-    UtcWalk walk = startUtcWalk(contestDateOfLog(), choice.hoursToSubtract);
+    UtcWalk walk = startExportUtcWalk(choice);
     int n = contactCount();
     for (int i = 0; i < n; ++i) {
         const QsoRecord& qso = recordAt(i);

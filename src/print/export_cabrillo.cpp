@@ -101,7 +101,7 @@ std::string cabrilloText(const UtcExportChoice& choice) {
     for (const char* line : {gUserInfo.address1, gUserInfo.address2, gUserInfo.address3})
         if (line[0]) appendTag(out, "ADDRESS", asciiText(line));
     appendTag(out, "CREATED-BY", std::string("KARVELO ") + PROGRAM_VERSION);
-    UtcWalk walk = startUtcWalk(contestDateOfLog(), choice.hoursToSubtract);
+    UtcWalk walk = startExportUtcWalk(choice);
     int n = contactCount();
     for (int i = 0; i < n; ++i) {
         const QsoRecord& qso = recordAt(i);
