@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// UTC times, band names and the dialog of the Cabrillo and ADIF exports.
+// UTC times and the dialog of the Cabrillo and ADIF exports.
 #include "print/export_utc.h"
 
 #include <cstdio>
@@ -19,14 +19,6 @@ namespace {
 
 constexpr int MINUTES_PER_DAY = 24 * 60;
 
-const ExportBand EXPORT_BANDS[] = {
-    // band  Cabrillo  ADIF
-    {160, "1800", "160m"}, {80, "3500", "80m"},   {75, "3500", "80m"},  {40, "7000", "40m"},
-    {30, "10100", "30m"},  {20, "14000", "20m"},  {17, "18068", "17m"}, {18, "18068", "17m"},
-    {15, "21000", "15m"},  {12, "24890", "12m"},  {13, "24890", "12m"}, {10, "28000", "10m"},
-    {6, "50", "6m"},       {2, "144", "2m"},      {70, "432", "70cm"},  {23, "1.2G", "23cm"},
-};
-
 // Whole hours of a zone offset in minutes, half hours away from zero.
 int roundedHours(int minutes) { return minutes >= 0 ? (minutes + 30) / 60 : -((-minutes + 30) / 60); }
 
@@ -44,12 +36,6 @@ int defaultHoursToSubtract() {
                         (contactCount() > 0 ? recordAt(0).time % MINUTES_PER_DAY : 12 * 60);
     int zone = zoneOffsetAtLocal(logMinute - gmt * 60LL, NO_EARLIER_UTC);
     return roundedHours(zone) + gmt;
-}
-
-const ExportBand* exportBandOf(int band) {
-    for (const ExportBand& row : EXPORT_BANDS)
-        if (row.band == band) return &row;
-    return nullptr;
 }
 
 bool askUtcExport(const char* title, UtcExportChoice& choice) {
@@ -102,20 +88,4 @@ bool runUtcExport(const UtcExportFormat& format) {
     UtcExportChoice choice;
     if (!askUtcExport(format.title, choice)) return false;
     return writeExportFile(name.c_str(), withCrLf(format.buildText(choice)));
-}
-
-std::string exchangeNumberText(int number) {
-    if (number == NO_NUMBER) return "";
-    int extra = currentRules().extraOption;
-    bool wdtTra = extra == 1 || extra == 2;
-    if (wdtTra && number == WDT_NUMBER) return "WDT";
-    if (wdtTra && number == TRA_NUMBER) return "TRA";
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", number);
-    return text;
-}
-
-int messageParts() {
-    int parts = currentRules().messageContent & (MESSAGE_NUMBER | MESSAGE_GROUP);
-    return parts ? parts : MESSAGE_NUMBER;
 }

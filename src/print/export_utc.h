@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the Cabrillo and ADIF exports share: contact times in UTC, the bands
-// as those formats name them, the dialog that confirms the hours to subtract
-// and the contest's name, and the run from the file-name dialog to the file.
+// What the Cabrillo and ADIF exports share: contact times in UTC, the dialog
+// that confirms the hours to subtract and the contest's name, and the run
+// from the file-name dialog to the file.
 //
 // How log times become UTC (the midnight rule, the zone at each contact over
 // a clock change) is model/log_time_utc.h's.
@@ -16,15 +16,6 @@
 // the first contact (at noon of the contest date in an empty log), in whole
 // hours, plus gmtOffsetHours.
 int defaultHoursToSubtract();
-
-// Bands as the formats write them: the lower edge in kHz (or the VHF band
-// name) for Cabrillo, the ADIF band name. Null for a band neither knows.
-struct ExportBand {
-    int band;  // metres, 70 = 70 cm, 23 = 23 cm
-    const char* cabrilloFrequency;
-    const char* adifBand;
-};
-const ExportBand* exportBandOf(int band);
 
 // The operator's answers in the UTC dialog. The hours left as the dialog
 // prefilled them mean the zone's offset at each contact (zoneAtEachContact);
@@ -60,12 +51,3 @@ bool runUtcExport(const UtcExportFormat& format);
 
 // "\n" -> CR LF.
 std::string withCrLf(const std::string& text);
-
-// The number of a message as the two formats write it: three digits, "WDT"
-// or "TRA" where the contest has them, empty for no number.
-std::string exchangeNumberText(int number);
-// What the contest's message holds: bit 0 the number, bit 1 the group (a
-// damaged value counts as the number alone).
-int messageParts();
-inline constexpr int MESSAGE_NUMBER = 1;
-inline constexpr int MESSAGE_GROUP = 2;

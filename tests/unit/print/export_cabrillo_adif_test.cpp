@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "model/cabrillo_fields.h"
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "model/settings.h"
@@ -151,7 +152,12 @@ TEST_F(ExportUtcTest, CabrilloQsoLinesInFixedColumns) {
          "QSO:   432 CW 1992-05-14 2005 OH2XX         599 005    OH6W          599 WDT"},
         {"no number received, an empty report, a band without a frequency", 1, 3, 0, 0,
          makeContact(0, "OH1ABCDEFG", 599, 1000, "KALLE", 0, NO_NUMBER, "", 99, 0),
-         "QSO:     0 CW 1992-05-14 2005 OH2XX         599 1000 KALLE OH1ABCDEFG        "},
+         "QSO:     0 CW 1992-05-14 2005 OH2XX         599 1000 KALLE OH1ABCDEFG      - -   -"},
+        {"empty group sent, incomplete group received, number only sent empty", 1, 3, 0, 0,
+         makeContact(0, "OH8Q", 599, NO_NUMBER, "", 599, 3, "K LL", 80, 0),
+         "QSO:  3500 CW 1992-05-14 2005 OH2XX         599 -   -     OH8Q          599 003 K_LL"},
+        {"no call, no report sent", 0, 2, 0, 1, makeContact(0, "", 0, NO_NUMBER, "15", 59, NO_NUMBER, "", 6, 0),
+         "QSO:    50 PH 1992-05-14 2005 OH2XX           - 15     -              59 -"},
         {"23 cm", 1, 1, 0, 0, makeContact(0, "OH7X", 599, 1, "", 599, 2, "", 23, 0),
          "QSO:  1.2G CW 1992-05-14 2005 OH2XX         599 001    OH7X          599 002"},
     };
@@ -179,6 +185,32 @@ TEST_F(ExportUtcTest, CabrilloQsoColumnsStayPutWhateverTheValues) {
         EXPECT_EQ(line.substr(44, 3), q.rstSent == 5 ? "  5" : "599");
         EXPECT_EQ(line.substr(57, 1), " ") << "the sent exchange fills columns 49-57";
         EXPECT_EQ(line.substr(58, 13).substr(0, 4), std::string(q.call).substr(0, 4));
+    }
+}
+
+// Every QSO line of a file has the same number of fields, however empty the
+// contacts are, so that a reader can split each side by the contest's message.
+TEST_F(ExportUtcTest, EveryCabrilloQsoLineHasTheSameFields) {
+    const std::initializer_list<QsoRecord> contacts = {
+        makeContact(hm(10, 0), "OH1ABC", 599, 7, "KALLE", 579, 12, "PEKKA", 80, 0),
+        makeContact(hm(10, 1), "OH1ABD", 0, NO_NUMBER, "", 0, NO_NUMBER, "", 40, 0),
+        makeContact(hm(10, 2), "", 599, 1, "", 599, NO_NUMBER, "AB CD", 99, 0),
+        makeContact(hm(10, 3), "OH1ABE", 5, 1000, "K", 599, 0, "", 2, 0),
+    };
+    for (int content : {1, 2, 3}) {
+        rules().messageContent = static_cast<int16_t>(content);
+        setLog(contacts, true);
+        UtcExportChoice choice{2, {}};
+        std::string text = cabrilloText(choice);
+        const CabrilloSideLayout side = cabrilloWrittenLayout(content);
+        size_t lines = 0;
+        for (size_t p = 0; (p = text.find("QSO:", p)) != std::string::npos; ++p) {
+            std::string line = text.substr(p, text.find('\n', p) - p);
+            std::vector<std::string> fields = cabrilloSplitFields(line);
+            EXPECT_EQ(fields.size(), 1u + 5u + 1u + 2u * side.count) << content << ": " << line;
+            ++lines;
+        }
+        EXPECT_EQ(lines, contacts.size());
     }
 }
 
