@@ -66,6 +66,9 @@ TEST_F(ExportUtcTest, HoursToSubtractAreTheZoneAtTheFirstContactPlusGmtOffset) {
         // Log 01:00 on 30.3. with +3 is the machine's 22:00 on 29.3., already summer.
         {"gmtOffsetHours moves the machine's moment to the day before", 30, 3, 92, hm(1, 0), 3, 6},
         {"2026 in summer", 14, 5, 126, hm(12, 0), 0, 3},
+        {"summer time ends at 04:00 on 25.10.2026: 03:30 first in summer time", 25, 10, 126, hm(3, 30), 0, 3},
+        {"summer time ends at 04:00 on 25.10.2026: after", 25, 10, 126, hm(4, 0), 0, 2},
+        {"the hour skipped on 29.3.2026 keeps winter time", 29, 3, 126, hm(3, 30), 0, 2},
     };
     for (const auto& c : cases) {
         gLog.contestDay = static_cast<int16_t>(c.day);
