@@ -2,7 +2,7 @@
 // A Cabrillo QSO line turned into a contact of the checked contest: the band
 // from the frequency, the UTC moment and its local time, and the sent and
 // received fields read by the contest's message (report when present, then
-// number, group).
+// number, group), by the conventions of model/cabrillo_fields.h.
 #pragma once
 #include <string>
 
@@ -10,10 +10,6 @@
 #include "check/check_time.h"
 #include "check/checked_log.h"
 #include "model/contest_rules.h"
-
-// The band in metres of a frequency field: kHz, or a VHF band designator
-// ("50", "144", "432", "1.2G"); 0 when it is no amateur band.
-int bandOfCabrilloFrequency(const std::string& text);
 
 // False, with the reason in Finnish (UTF-8), when the line does not hold a
 // contact of this contest.

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "model/cabrillo_fields.h"
+
 namespace {
 constexpr size_t MAX_FIELDS = 40;  // far more than any QSO line has
 
@@ -40,18 +42,6 @@ std::vector<std::string> splitLines(const uint8_t* data, size_t size) {
     return lines;
 }
 
-std::vector<std::string> fields(const std::string& text) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < text.size() && out.size() <= MAX_FIELDS) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-        if (i > start) out.push_back(text.substr(start, i - start));
-    }
-    return out;
-}
-
 // The tag of a header line ("CALLSIGN") and its value; false for no tag.
 bool splitTag(const std::string& line, std::string& tag, std::string& value) {
     size_t colon = line.find(':');
@@ -73,7 +63,7 @@ size_t firstTextAt(const uint8_t* data, size_t size) {
 }
 
 void readQsoLine(const std::string& value, int line, CabrilloLog& out) {
-    std::vector<std::string> f = fields(value);
+    std::vector<std::string> f = cabrilloSplitFields(value);
     // frequency mode date time own-call, then 2k + 1 fields (k sent, the
     // call, k received) and maybe a transmitter number.
     if (f.size() > MAX_FIELDS) {

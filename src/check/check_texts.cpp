@@ -7,31 +7,23 @@
 #include "check/check_time.h"
 #include "check/log_reader.h"
 #include "check/verdicts.h"
+#include "model/cabrillo_fields.h"
 #include "platform/cp437.h"
 
 namespace {
-std::string numberText(int number, const ContestRules& rules) {
-    if (number == NO_NUMBER) return "-";
-    bool wdtTra = rules.extraOption == 1 || rules.extraOption == 2;
-    if (wdtTra && number == WDT_NUMBER) return "WDT";
-    if (wdtTra && number == TRA_NUMBER) return "TRA";
-    return std::to_string(number);
-}
-
 std::string groupText(const char* group) {
     size_t n = 0;
     while (n < 5 && group[n]) ++n;
     std::string g = cp437ToUtf8(std::string(group, n));
     while (!g.empty() && g.back() == ' ') g.pop_back();
-    return g.empty() ? "-" : g;
+    return g.empty() ? CABRILLO_EMPTY_FIELD : g;
 }
 
 std::string exchangeText(int rst, int number, const char* group, const ContestRules& rules) {
-    std::string out = rst > 0 ? std::to_string(rst) : "-";
-    int parts = rules.messageContent & 3;
-    if (parts == 0) parts = 1;
-    if (parts & 1) out += " " + numberText(number, rules);
-    if (parts & 2) out += " " + groupText(group);
+    std::string out = rst > 0 ? std::to_string(rst) : CABRILLO_EMPTY_FIELD;
+    int parts = messageParts(rules.messageContent);
+    if (parts & MESSAGE_NUMBER) out += " " + cabrilloField(cabrilloNumberText(number, rules.extraOption));
+    if (parts & MESSAGE_GROUP) out += " " + groupText(group);
     return out;
 }
 
@@ -53,9 +45,10 @@ std::string sentText(const QsoRecord& r, const ContestRules& rules) {
 }
 
 std::string minuteText(int64_t minutes) {
-    CivilMinute c = civilOfMinutes(minutes);
+    UtcStamp c = stampOfMinutes(minutes);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", c.year, c.month, c.day, c.hour, c.minute);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", c.date.year, c.date.month, c.date.day, c.hour,
+                  c.minute);
     return text;
 }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times of the checked logs as minutes since 1970-01-01 00:00, in UTC (to
 // match contacts of different logs) and in the contest's local time (for its
-// periods). A KARVELO log gives local times of one contest date; Cabrillo
-// gives UTC dates and times.
+// periods). A KARVELO log gives local times of one contest date, turned into
+// UTC by the exports' own walk (model/log_time_utc.h); Cabrillo gives UTC.
 #pragma once
 #include <cstdint>
+
+#include "model/log_time_utc.h"
 
 // How local time and UTC are related: by the machine's zone (TZ) at each
 // moment, or by a fixed number of hours (-z: UTC = local - hours).
@@ -13,26 +15,20 @@ struct ZoneRule {
     int hours;
 };
 
-struct CivilMinute {
-    int year, month, day, hour, minute;
-};
-
-// Minutes since 1970-01-01 00:00 of a date and a minute of that day; a day
-// past the month's end counts on into the next month.
+// Minutes since 1970-01-01 00:00 of a date and a minute of that day.
 int64_t minutesOfCivil(int year, int month, int day, int minuteOfDay);
-CivilMinute civilOfMinutes(int64_t minutes);
+// "YYYY-MM-DD HH:MM" of such minutes.
+UtcStamp stampOfMinutes(int64_t minutes);
 
-// Local time to UTC and back under the rule.
-int64_t utcOfLocal(int64_t local, const ZoneRule& zone);
+// The local moment of a UTC one under the rule.
 int64_t localOfUtc(int64_t utc, const ZoneRule& zone);
 
 // Walks the contacts of a KARVELO log in order: each log time (minutes after
-// midnight) is given its local date, the contest date first; a time earlier
-// than the previous contact's by more than twelve hours is on the next day.
-struct LocalTimeWalk {
-    int64_t dayStart;  // local minutes of the contest date's midnight
-    int daysPassed;
-    int previousTime;  // -1 before the first contact
+// midnight) gets its local moment (the contest date, on over midnight) and
+// its UTC moment (by the rule, across a clock change).
+struct LogTimeWalk {
+    UtcWalk utc;
+    int64_t contestDayStart;  // local minutes of the contest date's midnight
 };
-LocalTimeWalk startLocalTimeWalk(int year, int month, int day);
-int64_t nextLocalMinutes(LocalTimeWalk& walk, int logTime);
+LogTimeWalk startLogTimeWalk(CivilDate contestDate, const ZoneRule& zone);
+void nextLogMoment(LogTimeWalk& walk, int logTime, int64_t& local, int64_t& utc);

@@ -8,6 +8,7 @@
 
 #include "check/log_reader.h"
 #include "check/verdicts.h"
+#include "model/cabrillo_fields.h"
 
 namespace {
 constexpr int32_t NONE = -1;
@@ -223,10 +224,9 @@ std::string groupKey(const char* g, int length) {
 
 // Whether what r received is what s says it sent.
 bool exchangeMatches(const QsoRecord& r, const QsoRecord& s, const ContestRules& rules) {
-    int parts = rules.messageContent & 3;
-    if (parts == 0) parts = 1;
-    if ((parts & 1) && r.numberRcvd != s.numberSent) return false;
-    if ((parts & 2) && groupKey(r.groupRcvd, rules.groupLength) != groupKey(s.groupSent, rules.groupLength))
+    int parts = messageParts(rules.messageContent);
+    if ((parts & MESSAGE_NUMBER) && r.numberRcvd != s.numberSent) return false;
+    if ((parts & MESSAGE_GROUP) && groupKey(r.groupRcvd, rules.groupLength) != groupKey(s.groupSent, rules.groupLength))
         return false;
     return true;
 }

@@ -71,7 +71,7 @@ int readKarveloLog(const std::string& path, const std::vector<uint8_t>& data, co
     if (image.recordsInFile > image.records.size())
         notes.push_back(path + ": vain " + std::to_string(image.records.size()) + " ensimmäistä "_utf8 +
                         std::to_string(image.recordsInFile) + " yhteydestä luetaan"_utf8);
-    LocalTimeWalk walk = startLocalTimeWalk(1900 + image.year, image.month, image.day);
+    LogTimeWalk walk = startLogTimeWalk(CivilDate{1900 + image.year, image.month, image.day}, zone);
     out.contacts.reserve(image.records.size());
     int position = 0;
     for (const QsoRecord& record : image.records) {
@@ -79,9 +79,8 @@ int readKarveloLog(const std::string& path, const std::vector<uint8_t>& data, co
         c.record = record;
         c.record.flags = 0;
         c.line = ++position;
-        c.local = nextLocalMinutes(walk, record.time);
+        nextLogMoment(walk, record.time, c.local, c.utc);
         c.record.time = static_cast<uint16_t>(record.time % (24 * 60));
-        c.utc = utcOfLocal(c.local, zone);
         out.contacts.push_back(c);
     }
     return READ_LOG;

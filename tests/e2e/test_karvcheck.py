@@ -111,7 +111,7 @@ class KarvcheckTest(unittest.TestCase):
                 right = c["call"][:-1]
                 self.assertRegex(r["detail"], "oikea kutsu " + right)
             if r["status"] == "EXCHANGE":
-                self.assertIn("lähetti lokinsa mukaan 599 %d %s" % (c["number_rcvd"] - 100, c["group_rcvd"]),
+                self.assertIn("lähetti lokinsa mukaan 599 %03d %s" % (c["number_rcvd"] - 100, c["group_rcvd"]),
                               r["detail"])
             utc = c["local"] - datetime.timedelta(hours=S.ZONE_HOURS)
             self.assertEqual(r["utc"], utc.strftime("%Y-%m-%d %H:%M"))
