@@ -9,12 +9,17 @@
 #include "platform/cp437.h"
 
 namespace {
+void appendField(std::string& out, const std::string& text) {
+    if (text.find_first_of(";\"\r\n") == std::string::npos) out += text;
+    else out += csvField(text);
+}
+
 std::string row(std::initializer_list<std::string> fields) {
     std::string out;
     bool first = true;
     for (const std::string& f : fields) {
         if (!first) out += ';';
-        out += csvField(f);
+        appendField(out, f);
         first = false;
     }
     return out + "\n";
@@ -38,23 +43,41 @@ std::string csvField(const std::string& text) {
     return out + "\"";
 }
 
-std::string checkCsvText(const CheckRun& run) {
-    std::string out = row({"log", "n", "utc", "band", "call", "status", "detail", "line", "local", "sent",
-                           "received", "other_log", "other_n", "file"});
-    for (size_t l = 0; l < run.logs.size(); ++l) {
-        const CheckedLog& log = run.logs[l];
-        for (size_t i = 0; i < log.contacts.size(); ++i) {
-            const CheckedContact& c = log.contacts[i];
-            const ContactCheck& k = run.checks[l].contacts[i];
-            std::string otherLog = k.otherLog >= 0 ? run.logs[static_cast<size_t>(k.otherLog)].station : "";
-            std::string otherN = k.otherContact >= 0 ? std::to_string(k.otherContact + 1) : "";
-            out += row({log.station, std::to_string(i + 1), minuteText(c.utc), std::to_string(c.record.band),
-                        cp437ToUtf8(normalisedCall(c.record.call)), verdictWord(k.verdict),
-                        verdictDetail(run, l, i), std::to_string(c.line), minuteText(c.local),
-                        sentText(c.record, run.rules), receivedText(c.record, run.rules), otherLog, otherN,
-                        log.path});
-        }
+std::string checkCsvHeader() {
+    return row({"log", "n", "utc", "band", "call", "status", "detail", "line", "local", "sent", "received",
+                "other_log", "other_n", "file"});
+}
+
+void appendCheckCsvRows(const CheckRun& run, size_t l, std::string& out) {
+    const CheckedLog& log = run.logs[l];
+    for (size_t i = 0; i < log.contacts.size(); ++i) {
+        const CheckedContact& c = log.contacts[i];
+        const ContactCheck& k = run.checks[l].contacts[i];
+        // Field by field into the one text: a million rows are written.
+        auto field = [&](const std::string& text, char after) {
+            appendField(out, text);
+            out += after;
+        };
+        field(log.station, ';');
+        field(std::to_string(i + 1), ';');
+        field(minuteText(c.utc), ';');
+        field(std::to_string(c.record.band), ';');
+        field(cp437ToUtf8(normalisedCall(c.record.call)), ';');
+        field(verdictWord(k.verdict), ';');
+        field(verdictDetail(run, l, i), ';');
+        field(std::to_string(c.line), ';');
+        field(minuteText(c.local), ';');
+        field(sentText(c.record, run.rules), ';');
+        field(receivedText(c.record, run.rules), ';');
+        field(k.otherLog >= 0 ? run.logs[static_cast<size_t>(k.otherLog)].station : std::string(), ';');
+        field(k.otherContact >= 0 ? std::to_string(k.otherContact + 1) : std::string(), ';');
+        field(log.path, '\n');
     }
+}
+
+std::string checkCsvText(const CheckRun& run) {
+    std::string out = checkCsvHeader();
+    for (size_t l = 0; l < run.logs.size(); ++l) appendCheckCsvRows(run, l, out);
     return out;
 }
 

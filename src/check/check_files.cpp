@@ -6,8 +6,11 @@
 #include "platform/plain_files.h"
 
 namespace {
-bool writeOne(const std::string& path, const std::string& text) {
-    int err = writeFileReplacing(path, text);
+// The results a page or a program reads are replaced whole (a reader never
+// meets half a file); the reports, one per log, are written in place. Either
+// is made again by another run: no wait for the disk.
+bool writeOne(const std::string& path, const std::string& text, bool whole = true) {
+    int err = whole ? writeFileReplacing(path, text, false) : writeFileInPlace(path, text);
     if (err == 0) return true;
     std::fprintf(stderr, "karvcheck: %s: tiedostoa ei voi kirjoittaa: %s\n", path.c_str(), errorText(err).c_str());
     return false;
@@ -22,11 +25,25 @@ bool writeCheckFiles(const CheckRun& run) {
         std::fprintf(stderr, "karvcheck: %s: hakemistoa ei voi luoda: %s\n", reports.c_str(), errorText(err).c_str());
         return false;
     }
-    bool ok = writeOne(dir + "/tarkistus.csv", checkCsvText(run));
+    // tarkistus.csv log by log: for a million contacts it is over 100 MB.
+    ReplacingFile csv = beginReplacing(dir + "/tarkistus.csv");
+    writeChunk(csv, checkCsvHeader());
+    std::string rows;
+    for (size_t l = 0; l < run.logs.size(); ++l) {
+        rows.clear();
+        appendCheckCsvRows(run, l, rows);
+        writeChunk(csv, rows);
+    }
+    bool ok = true;
+    if (int err = finishReplacing(csv, false)) {
+        std::fprintf(stderr, "karvcheck: %s: tiedostoa ei voi kirjoittaa: %s\n", csv.path.c_str(), errorText(err).c_str());
+        ok = false;
+    }
     ok = writeOne(dir + "/tulokset.csv", resultsCsvText(run)) && ok;
     ok = writeOne(dir + "/tulokset.txt", resultsText(run)) && ok;
     ok = writeOne(dir + "/tulokset.html", resultsHtml(run)) && ok;
+    std::vector<std::vector<std::string>> miscopies = miscopiesOfEachLog(run);
     for (size_t l = 0; l < run.logs.size(); ++l)
-        ok = writeOne(reports + "/" + run.reportNames[l] + ".txt", stationReport(run, l)) && ok;
+        ok = writeOne(reports + "/" + run.reportNames[l] + ".txt", stationReport(run, l, miscopies[l]), false) && ok;
     return ok;
 }

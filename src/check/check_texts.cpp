@@ -46,10 +46,18 @@ std::string sentText(const QsoRecord& r, const ContestRules& rules) {
 
 std::string minuteText(int64_t minutes) {
     UtcStamp c = stampOfMinutes(minutes);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", c.date.year, c.date.month, c.date.day, c.hour,
-                  c.minute);
-    return text;
+    // By hand: a million rows of tarkistus.csv take two of these each.
+    char text[17] = "0000-00-00 00:00";
+    auto put = [&](int at, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10) text[at + k] = static_cast<char>('0' + value % 10);
+    };
+    if (c.date.year < 0 || c.date.year > 9999) return "0000-00-00 00:00";
+    put(0, c.date.year, 4);
+    put(5, c.date.month, 2);
+    put(8, c.date.day, 2);
+    put(11, c.hour, 2);
+    put(14, c.minute, 2);
+    return std::string(text, 16);
 }
 
 std::string callFileName(const std::string& call) {
@@ -64,7 +72,7 @@ std::string callFileName(const std::string& call) {
 std::string verdictDetail(const CheckRun& run, size_t log, size_t contact) {
     const CheckedContact& c = run.logs[log].contacts[contact];
     const ContactCheck& k = run.checks[log].contacts[contact];
-    std::string call = cp437ToUtf8(normalisedCall(c.record.call));
+    auto call = [&] { return cp437ToUtf8(normalisedCall(c.record.call)); };
     std::string text;
     switch (k.verdict) {
         case VERDICT_OUTSIDE:
@@ -85,10 +93,10 @@ std::string verdictDetail(const CheckRun& run, size_t log, size_t contact) {
             text = "oikea kutsu " + stationOf(run, k.otherLog) + " (sen lokissa " + minuteText(o.utc) + " UTC)";
             break;
         }
-        case VERDICT_NIL: text = "ei aseman " + call + " lokissa"; break;
-        case VERDICT_NOLOG: text = call + " ei lähettänyt lokia; muillakin on yhteys siihen"_utf8; break;
+        case VERDICT_NIL: text = "ei aseman " + call() + " lokissa"; break;
+        case VERDICT_NOLOG: text = call() + " ei lähettänyt lokia; muillakin on yhteys siihen"_utf8; break;
         default:
-            text = call + " ei lähettänyt lokia, eikä muilla ole yhteyttä siihen"_utf8;
+            text = call() + " ei lähettänyt lokia, eikä muilla ole yhteyttä siihen"_utf8;
             if (run.options.uniquesLoseCredit) text += "; ei pisteitä"_utf8;
             break;
     }

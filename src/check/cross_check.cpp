@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "check/log_reader.h"
 #include "check/verdicts.h"
@@ -13,6 +14,27 @@
 namespace {
 constexpr int32_t NONE = -1;
 
+struct Entry {
+    int64_t utc;
+    int32_t call;
+    uint32_t id;
+    int16_t band;
+    uint8_t eligible;
+};
+
+bool byBandAndTime(const Entry& a, const Entry& b) {
+    if (a.band != b.band) return a.band < b.band;
+    if (a.utc != b.utc) return a.utc < b.utc;
+    return a.id < b.id;
+}
+
+bool byBandCallAndTime(const Entry& a, const Entry& b) {
+    if (a.band != b.band) return a.band < b.band;
+    if (a.call != b.call) return a.call < b.call;
+    if (a.utc != b.utc) return a.utc < b.utc;
+    return a.id < b.id;
+}
+
 // Everything the passes need, by global contact id.
 struct Work {
     const CrossCheckInput* in;
@@ -20,21 +42,22 @@ struct Work {
     std::vector<int32_t> logOf;         // log of each id
     std::vector<int32_t> callOf;        // call id of each contact
     std::vector<int64_t> utcOf;
+    std::vector<int16_t> bandOf;
     std::vector<uint8_t> eligible;      // 0 outside, 1 dupe, 2 checked normally
     std::vector<std::string> calls;     // call id -> text
     std::vector<int32_t> stationLog;    // call id -> log of that station, NONE
     std::vector<int32_t> stationCall;   // log -> call id of its station
     std::vector<uint8_t> workedBy;      // call id -> distinct logs that worked it (0, 1, 2 = more)
     std::vector<int32_t> lastWorker;    // call id -> last log seen working it
-    // (log, band) -> range of ids in byTime, each range sorted by UTC.
-    std::vector<uint32_t> byTime;
-    std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> ranges;
+    // Two orders of each log's contacts, at the log's own ids [base, next
+    // base): by band and time (for the window of a band), and by band, call
+    // and time (for the contacts of one call). Entries carry what the
+    // searches compare, so a search stays within a few cache lines.
+    std::vector<Entry> byTime, byCall;
     std::vector<int> offset;
+    // Per log: the call ids that are near misses of its station's call.
+    std::vector<std::vector<int32_t>> nearCalls;
 };
-
-uint64_t rangeKey(int32_t log, int band) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(log)) << 16) | static_cast<uint16_t>(band);
-}
 
 int32_t internCall(Work& w, std::unordered_map<std::string, int32_t>& ids, const std::string& call) {
     auto [it, added] = ids.emplace(call, static_cast<int32_t>(w.calls.size()));
@@ -45,6 +68,43 @@ int32_t internCall(Work& w, std::unordered_map<std::string, int32_t>& ids, const
         w.lastWorker.push_back(NONE);
     }
     return it->second;
+}
+
+// The near misses of every station's call among all the calls met. Two calls
+// are a near miss only if one of them with a character deleted equals the
+// other, or both with one deleted are equal: calls are grouped by those
+// shortened forms, so each station compares only with the few in its groups.
+void findNearCalls(Work& w) {
+    std::unordered_map<std::string, std::vector<int32_t>> byForm;
+    byForm.reserve(w.calls.size() * 8);
+    for (size_t c = 0; c < w.calls.size(); ++c) {
+        const std::string& call = w.calls[c];
+        byForm[call].push_back(static_cast<int32_t>(c));
+        for (size_t k = 0; k < call.size(); ++k) {
+            std::string shorter = call;
+            shorter.erase(k, 1);
+            byForm[shorter].push_back(static_cast<int32_t>(c));
+        }
+    }
+    w.nearCalls.assign(w.stationCall.size(), {});
+    for (size_t l = 0; l < w.stationCall.size(); ++l) {
+        const std::string& own = w.calls[static_cast<size_t>(w.stationCall[l])];
+        std::vector<int32_t>& near = w.nearCalls[l];
+        auto take = [&](const std::string& form) {
+            auto it = byForm.find(form);
+            if (it == byForm.end()) return;
+            for (int32_t c : it->second)
+                if (isNearMiss(w.calls[static_cast<size_t>(c)], own)) near.push_back(c);
+        };
+        take(own);
+        for (size_t k = 0; k < own.size(); ++k) {
+            std::string shorter = own;
+            shorter.erase(k, 1);
+            take(shorter);
+        }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+    }
 }
 
 void buildIndex(Work& w) {
@@ -58,6 +118,7 @@ void buildIndex(Work& w) {
     w.logOf.resize(total);
     w.callOf.resize(total);
     w.utcOf.resize(total);
+    w.bandOf.resize(total);
     w.eligible.resize(total);
     w.stationCall.resize(logs.size());
     // Stations first: the first log of a call (by name order) is its log.
@@ -75,6 +136,7 @@ void buildIndex(Work& w) {
             w.logOf[id] = static_cast<int32_t>(l);
             w.callOf[id] = call;
             w.utcOf[id] = c.utc;
+            w.bandOf[id] = c.record.band;
             uint8_t d = decided[l][i];
             w.eligible[id] = d == VERDICT_OUTSIDE ? 0 : d == VERDICT_DUPE ? 1 : 2;
             size_t ci = static_cast<size_t>(call);
@@ -85,26 +147,23 @@ void buildIndex(Work& w) {
         }
     }
     w.byTime.resize(total);
-    for (uint32_t k = 0; k < total; ++k) w.byTime[k] = k;
-    auto bandOf = [&](uint32_t k) {
-        const CheckedLog& log = logs[static_cast<size_t>(w.logOf[k])];
-        return log.contacts[k - w.base[static_cast<size_t>(w.logOf[k])]].record.band;
-    };
-    std::sort(w.byTime.begin(), w.byTime.end(), [&](uint32_t a, uint32_t b) {
-        if (w.logOf[a] != w.logOf[b]) return w.logOf[a] < w.logOf[b];
-        int16_t ba = bandOf(a), bb = bandOf(b);
-        if (ba != bb) return ba < bb;
-        if (w.utcOf[a] != w.utcOf[b]) return w.utcOf[a] < w.utcOf[b];
-        return a < b;
-    });
-    w.ranges.reserve(logs.size() * 2 + 1);
-    for (uint32_t k = 0; k < total;) {
-        uint32_t first = k;
-        int32_t log = w.logOf[w.byTime[k]];
-        int16_t band = bandOf(w.byTime[k]);
-        while (k < total && w.logOf[w.byTime[k]] == log && bandOf(w.byTime[k]) == band) ++k;
-        w.ranges[rangeKey(log, band)] = {first, k};
+    for (uint32_t k = 0; k < total; ++k) w.byTime[k] = Entry{w.utcOf[k], w.callOf[k], k, w.bandOf[k], w.eligible[k]};
+    w.byCall = w.byTime;
+    for (size_t l = 0; l < logs.size(); ++l) {
+        auto first = static_cast<long>(w.base[l]);
+        auto last = static_cast<long>(l + 1 < logs.size() ? w.base[l + 1] : total);
+        std::sort(w.byTime.begin() + first, w.byTime.begin() + last,
+                  [](const Entry& a, const Entry& b) { return byBandAndTime(a, b); });
+        std::sort(w.byCall.begin() + first, w.byCall.begin() + last,
+                  [](const Entry& a, const Entry& b) { return byBandCallAndTime(a, b); });
     }
+}
+
+// The entries of one log in an order.
+std::pair<const Entry*, const Entry*> entriesOf(const Work& w, const std::vector<Entry>& order, int32_t log) {
+    size_t l = static_cast<size_t>(log);
+    size_t last = l + 1 < w.base.size() ? w.base[l + 1] : order.size();
+    return {order.data() + w.base[l], order.data() + last};
 }
 
 const QsoRecord& recordOf(const Work& w, uint32_t id) {
@@ -112,17 +171,21 @@ const QsoRecord& recordOf(const Work& w, uint32_t id) {
     return (*w.in->logs)[l].contacts[id - w.base[l]].record;
 }
 
-// Calls fn(f) for every contact f of log on band whose corrected time lies
-// within window of the corrected time t.
+// Calls fn(entry, gap) for every contact of log on band whose corrected time
+// lies within window of the corrected time t (call >= 0: only the contacts
+// that name that call); gap = t less the contact's corrected time.
 template <typename Fn>
-void forEachNear(const Work& w, int32_t log, int band, int64_t t, int window, Fn fn) {
-    auto it = w.ranges.find(rangeKey(log, band));
-    if (it == w.ranges.end()) return;
+void forEachNear(const Work& w, int32_t log, int band, int32_t call, int64_t t, int window, Fn fn) {
+    const std::vector<Entry>& order = call >= 0 ? w.byCall : w.byTime;
+    auto [first, last] = entriesOf(w, order, log);
     int64_t shift = w.offset[static_cast<size_t>(log)];
-    int64_t low = t + shift - window, high = t + shift + window;
-    auto first = w.byTime.begin() + it->second.first, last = w.byTime.begin() + it->second.second;
-    auto at = std::lower_bound(first, last, low, [&](uint32_t id, int64_t v) { return w.utcOf[id] < v; });
-    for (; at != last && w.utcOf[*at] <= high; ++at) fn(*at);
+    Entry low{t + shift - window, call, 0, static_cast<int16_t>(band), 0};
+    const Entry* at = call >= 0 ? std::lower_bound(first, last, low, [](const Entry& a, const Entry& b) {
+        return byBandCallAndTime(a, b);
+    }) : std::lower_bound(first, last, low, [](const Entry& a, const Entry& b) { return byBandAndTime(a, b); });
+    int64_t high = t + shift + window;
+    for (; at != last && at->band == band && (call < 0 || at->call == call) && at->utc <= high; ++at)
+        fn(*at, t - (at->utc - shift));
 }
 
 int64_t corrected(const Work& w, uint32_t id) { return w.utcOf[id] - w.offset[static_cast<size_t>(w.logOf[id])]; }
@@ -152,12 +215,11 @@ void estimateOffsets(Work& w, std::vector<LogCheck>& out) {
                 if (other == NONE) continue;
                 int64_t te = corrected(w, e);
                 int64_t best = -1, bestDiff = 0;
-                forEachNear(w, other, recordOf(w, e).band, te, window, [&](uint32_t f) {
-                    if (w.eligible[f] != 2 || w.callOf[f] != ownCall) return;
-                    int64_t d = te - corrected(w, f);
+                forEachNear(w, other, w.bandOf[e], ownCall, te, window, [&](const Entry& f, int64_t d) {
+                    if (f.eligible != 2) return;
                     if (best < 0 || (d < 0 ? -d : d) < best) {
                         best = d < 0 ? -d : d;
-                        bestDiff = w.utcOf[e] - corrected(w, f);
+                        bestDiff = d + w.offset[l];
                     }
                 });
                 if (best >= 0) diffs.push_back(bestDiff);
@@ -191,18 +253,21 @@ void findCandidates(const Work& w, std::vector<Candidate>& out) {
         if (w.eligible[e] == 0) continue;
         int32_t other = partnerLog(w, e);
         if (other == NONE) continue;
-        int32_t ownCall = w.stationCall[static_cast<size_t>(w.logOf[e])];
-        const std::string& ownText = w.calls[static_cast<size_t>(ownCall)];
+        size_t own = static_cast<size_t>(w.logOf[e]);
         int64_t te = corrected(w, e);
-        forEachNear(w, other, recordOf(w, e).band, te, window, [&](uint32_t f) {
-            if (w.eligible[f] == 0) return;
-            int64_t gap = te - corrected(w, f);
-            if (gap < 0) gap = -gap;
-            uint8_t dupe = (w.eligible[e] == 1 || w.eligible[f] == 1) ? 1 : 0;
-            if (w.callOf[f] == ownCall) {
-                if (e < f) out.push_back({dupe, static_cast<int32_t>(gap), e, f});
-            } else if (isNearMiss(w.calls[static_cast<size_t>(w.callOf[f])], ownText)) {
-                out.push_back({static_cast<uint8_t>(2 + dupe), static_cast<int32_t>(gap), e, f});
+        auto add = [&](uint8_t rank, const Entry& f, int64_t gap) {
+            if (f.eligible == 0) return;
+            uint8_t dupe = (w.eligible[e] == 1 || f.eligible == 1) ? 1 : 0;
+            out.push_back({static_cast<uint8_t>(rank + dupe), static_cast<int32_t>(gap < 0 ? -gap : gap), e, f.id});
+        };
+        const int32_t ownCall = w.stationCall[own];
+        const std::vector<int32_t>& near = w.nearCalls[own];
+        forEachNear(w, other, w.bandOf[e], -1, te, window, [&](const Entry& f, int64_t gap) {
+            // Both calls right: each such pair is met from both of its contacts.
+            if (f.call == ownCall) {
+                if (e < f.id) add(0, f, gap);
+            } else if (std::binary_search(near.begin(), near.end(), f.call)) {
+                add(2, f, gap);  // the other log's call for this station a near miss
             }
         });
     }
@@ -276,6 +341,7 @@ void crossCheck(const CrossCheckInput& in, std::vector<LogCheck>& out) {
     for (size_t l = 0; l < logs.size(); ++l)
         out[l].contacts.assign(logs[l].contacts.size(), ContactCheck{VERDICT_OK, false, false, NONE, NONE});
     buildIndex(w);
+    findNearCalls(w);
     estimateOffsets(w, out);
     if (in.timeLimited) {
         // Outside the contest by the corrected clock: a log whose clock ran

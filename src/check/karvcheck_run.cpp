@@ -3,7 +3,9 @@
 // and its files. Messages go to standard error in UTF-8; the summary to
 // standard output.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,18 @@
 #include "rules/rule_file.h"
 
 namespace {
+// KARVCHECK_TIMES set: how long each phase took, on standard error (make bench).
+struct PhaseTimes {
+    bool on = std::getenv("KARVCHECK_TIMES") != nullptr;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    void mark(const char* phase) {
+        auto now = std::chrono::steady_clock::now();
+        if (on)
+            std::fprintf(stderr, "karvcheck: %s %.3f s\n", phase, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+};
+
 void complain(const std::string& text) { std::fprintf(stderr, "karvcheck: %s\n", text.c_str()); }
 
 // The contests of the rule file given, or the built-in ones.
@@ -117,15 +131,19 @@ int runKarvcheck(int argc, char** argv) {
     if (contest < 0) return CHECK_EXIT_FAILED;
     run.rules = gRules.rows[contest];
 
+    PhaseTimes times;
     std::vector<std::string> files;
     if (!collectFiles(run.options, files)) return CHECK_EXIT_FAILED;
     readLogs(run, files);
+    times.mark("read");
     if (run.logs.empty()) {
         complain("yhtään luettavaa lokia ei löytynyt"_utf8);
         return CHECK_EXIT_FAILED;
     }
     checkLogs(run, contest);
+    times.mark("check");
     if (!writeCheckFiles(run)) return CHECK_EXIT_FAILED;
+    times.mark("write");
     size_t contacts = 0;
     for (const CheckedLog& log : run.logs) contacts += log.contacts.size();
     std::printf("Tarkistettu %zu lokia, %zu yhteyttä; tulokset hakemistossa %s\n"_utf8, run.logs.size(), contacts,

@@ -31,7 +31,7 @@ void section(std::string& out, const char* title, const std::vector<std::string>
 }
 }  // namespace
 
-std::string stationReport(const CheckRun& run, size_t log) {
+std::string stationReport(const CheckRun& run, size_t log, const std::vector<std::string>& miscopiedBy) {
     const CheckedLog& L = run.logs[log];
     const LogCheck& K = run.checks[log];
     std::string out = "Tarkistusraportti: " + L.station + "\n";
@@ -50,13 +50,13 @@ std::string stationReport(const CheckRun& run, size_t log) {
                       K.offsetSamples);
     out += clock;
 
-    std::vector<std::string> lost, dupes, uniques, incomplete, miscopiedBy;
+    std::vector<std::string> lost, dupes, uniques, incomplete;
     for (size_t i = 0; i < L.contacts.size(); ++i) {
         const ContactCheck& k = K.contacts[i];
-        std::string line = contactLine(run, log, i) + "  " + verdictWord(k.verdict);
-        std::string detail = verdictDetail(run, log, i);
-        if (!detail.empty()) line += "\n         " + detail;
         if (verdictLosesCredit(k.verdict, run.options.uniquesLoseCredit)) {
+            std::string line = contactLine(run, log, i) + "  " + verdictWord(k.verdict);
+            std::string detail = verdictDetail(run, log, i);
+            if (!detail.empty()) line += "\n         " + detail;
             if (k.otherContact >= 0)
                 line += "\n         " + run.logs[static_cast<size_t>(k.otherLog)].station + ":n rivi:" +
                         contactLine(run, static_cast<size_t>(k.otherLog), static_cast<size_t>(k.otherContact));
@@ -66,20 +66,25 @@ std::string stationReport(const CheckRun& run, size_t log) {
         if (k.verdict == VERDICT_UNIQUE) uniques.push_back(contactLine(run, log, i));
         if (k.incomplete) incomplete.push_back(contactLine(run, log, i));
     }
-    // Who copied this station's call wrong: their busted contacts name it.
-    for (size_t o = 0; o < run.logs.size(); ++o) {
-        for (size_t i = 0; i < run.logs[o].contacts.size(); ++i) {
-            const ContactCheck& k = run.checks[o].contacts[i];
-            if (k.verdict != VERDICT_BUSTED || k.otherLog != static_cast<int32_t>(log)) continue;
-            miscopiedBy.push_back("  " + run.logs[o].station + " kirjasi " +
-                                  cp437ToUtf8(normalisedCall(run.logs[o].contacts[i].record.call)) + " (" +
-                                  minuteText(run.logs[o].contacts[i].utc) + " UTC)");
-        }
-    }
     section(out, "Yhteydet, jotka menettivät pisteensä"_utf8, lost);
     section(out, "Asemat, jotka kirjasivat kutsun väärin"_utf8, miscopiedBy);
     section(out, "Yksittäiset yhteydet (UNIQUE)"_utf8, uniques);
     section(out, "Toistot (DUPE)", dupes);
     section(out, "Epätäydelliset vastaanotetut sanomat"_utf8, incomplete);
+    return out;
+}
+
+std::vector<std::vector<std::string>> miscopiesOfEachLog(const CheckRun& run) {
+    std::vector<std::vector<std::string>> out(run.logs.size());
+    // A busted contact names the log whose call it miscopied.
+    for (size_t o = 0; o < run.logs.size(); ++o) {
+        for (size_t i = 0; i < run.logs[o].contacts.size(); ++i) {
+            const ContactCheck& k = run.checks[o].contacts[i];
+            if (k.verdict != VERDICT_BUSTED || k.otherLog < 0) continue;
+            out[static_cast<size_t>(k.otherLog)].push_back(
+                "  " + run.logs[o].station + " kirjasi " + cp437ToUtf8(normalisedCall(run.logs[o].contacts[i].record.call)) +
+                " (" + minuteText(run.logs[o].contacts[i].utc) + " UTC)");
+        }
+    }
     return out;
 }

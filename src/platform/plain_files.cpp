@@ -80,33 +80,55 @@ int makeDirectories(const std::string& path) {
     return pathKind(path) == PATH_DIRECTORY ? 0 : ENOTDIR;
 }
 
-int writeFileReplacing(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".tmp" + std::to_string(getpid());
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
+namespace {
+// Writes all of bytes to fd; 0 or the errno.
+int writeAll(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            close(fd);
-            unlink(temp.c_str());
-            return err;
+            return errno;
         }
         done += static_cast<size_t>(n);
     }
-    if (fsync(fd) != 0 || close(fd) != 0) {
-        int err = errno;
-        unlink(temp.c_str());
-        return err;
-    }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        unlink(temp.c_str());
-        return err;
-    }
     return 0;
+}
+}  // namespace
+
+int writeFileInPlace(const std::string& path, const std::string& bytes) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int err = writeAll(fd, bytes);
+    if (close(fd) != 0 && err == 0) err = errno;
+    return err;
+}
+
+ReplacingFile beginReplacing(const std::string& path) {
+    ReplacingFile file{-1, path, path + ".tmp" + std::to_string(getpid()), 0};
+    file.fd = open(file.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file.fd < 0) file.error = errno;
+    return file;
+}
+
+void writeChunk(ReplacingFile& file, const std::string& bytes) {
+    if (file.fd >= 0 && file.error == 0) file.error = writeAll(file.fd, bytes);
+}
+
+int finishReplacing(ReplacingFile& file, bool synced) {
+    if (file.fd < 0) return file.error;
+    if (file.error == 0 && synced && fsync(file.fd) != 0) file.error = errno;
+    if (close(file.fd) != 0 && file.error == 0) file.error = errno;
+    file.fd = -1;
+    if (file.error == 0 && rename(file.temp.c_str(), file.path.c_str()) != 0) file.error = errno;
+    if (file.error != 0) unlink(file.temp.c_str());
+    return file.error;
+}
+
+int writeFileReplacing(const std::string& path, const std::string& bytes, bool synced) {
+    ReplacingFile file = beginReplacing(path);
+    writeChunk(file, bytes);
+    return finishReplacing(file, synced);
 }
 
 std::string errorText(int err) { return std::strerror(err); }

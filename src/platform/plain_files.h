@@ -24,9 +24,32 @@ int readFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t max
 // Creates a directory and its missing parents. Returns 0, or the errno.
 int makeDirectories(const std::string& path);
 
-// Writes a whole file through a synced temporary file renamed over the old
-// one (mode 0644 for a new file). Returns 0, or the errno.
-int writeFileReplacing(const std::string& path, const std::string& bytes);
+// A file written piece by piece into a temporary file beside it and renamed
+// over the old one at the end (a file too large to be made whole in memory
+// first). error keeps the first failure.
+struct ReplacingFile {
+    int fd;
+    std::string path, temp;
+    int error;
+};
+ReplacingFile beginReplacing(const std::string& path);
+void writeChunk(ReplacingFile& file, const std::string& bytes);
+// Closes and renames (synced: the data reaches the disk first); on a failure
+// the old file stays and the temporary one is removed. Returns 0, or the errno.
+int finishReplacing(ReplacingFile& file, bool synced);
+
+// Writes a whole file through a temporary file renamed over the old one
+// (mode 0644 for a new file), so a reader never meets half a file. synced:
+// the data reaches the disk before the rename (files that cannot be made
+// again); results that a rerun makes again skip that wait. Returns 0, or
+// the errno.
+int writeFileReplacing(const std::string& path, const std::string& bytes, bool synced);
+
+// Writes a whole file in place, created or emptied first (mode 0644 for a new
+// file): for the many small files a rerun makes again, where a temporary
+// file and a rename for each would double the work of the file system.
+// Returns 0, or the errno.
+int writeFileInPlace(const std::string& path, const std::string& bytes);
 
 // The text of an errno value.
 std::string errorText(int err);
