@@ -2,9 +2,13 @@
 // The check itself: contacts outside the contest, the dupes of the engine,
 // the cross-check, then the claimed and the checked score of each log.
 #include <algorithm>
+#include <cstdio>
 
 #include "check/check_run.h"
 #include "check/verdicts.h"
+#include "model/log_store.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
 
 namespace {
 bool bandOfContest(int band, const ContestRules& rules) {
@@ -82,7 +86,12 @@ void checkLogs(CheckRun& run, int contestIndex) {
     std::vector<std::vector<uint8_t>> decided(n);
     std::vector<uint8_t> flags;
     for (size_t l = 0; l < n; ++l) {
+        // A message of the scoring (a damaged value) names the log.
+        setConsoleErrorContext(run.logs[l].path.c_str());
         run.claimed[l] = scoreCheckedLog(run.logs[l], keptFor(run, l, false), &flags);
+        if (!run.claimed[l].complete)
+            std::fprintf(stderr, "%s: vain %d ensimmäistä yhteyttä pisteytetään\n"_utf8, run.logs[l].path.c_str(),
+                         LOG_CAPACITY_LIMIT);
         decided[l].assign(flags.size(), VERDICT_OK);
         for (size_t i = 0; i < flags.size(); ++i) {
             if (run.outside[l][i] != INSIDE) decided[l][i] = VERDICT_OUTSIDE;
@@ -99,8 +108,10 @@ void checkLogs(CheckRun& run, int contestIndex) {
                 run.outside[l][i] = OUTSIDE_TIME;
         for (size_t i = 0; i < run.logs[l].contacts.size(); ++i)
             run.checks[l].contacts[i].incomplete = exchangeIncomplete(run.logs[l].contacts[i].record);
+        setConsoleErrorContext(run.logs[l].path.c_str());
         run.checked[l] = scoreCheckedLog(run.logs[l], keptFor(run, l, true), nullptr);
     }
+    setConsoleErrorContext("karvcheck");
     placeLogs(run);
     nameReports(run);
 }

@@ -7,7 +7,6 @@
 #include "check/cabrillo_reader.h"
 #include "files/log_file.h"
 #include "files/log_file_format.h"
-#include "model/log_store.h"
 #include "platform/cp437.h"
 #include "platform/plain_files.h"
 
@@ -51,7 +50,8 @@ std::string fromCp437(const char* text) { return cp437ToUtf8(text); }
 int readKarveloLog(const std::string& path, const std::vector<uint8_t>& data, const ContestRules& rules,
                    const ZoneRule& zone, CheckedLog& out, std::vector<std::string>& notes, std::string& reason) {
     LogImage image;
-    int failed = decodeLogImage(data, static_cast<size_t>(LOG_CAPACITY_LIMIT), image);
+    // Every record is checked; the scoring takes what the log store holds.
+    int failed = decodeLogImage(data, data.size() / QSO_RECORD_SIZE + 1, image);
     if (failed != 0) {
         reason = "KARVELO-loki on vaurioitunut (virhe nro " + std::to_string(failed) + ")";
         return READ_DAMAGED;
@@ -68,9 +68,6 @@ int readKarveloLog(const std::string& path, const std::vector<uint8_t>& data, co
     if (image.contestName[0] && !sameContestName(image.contestName, rules.name))
         notes.push_back(path + ": loki on kilpailusta \"" + out.contestName + "\"; se tarkistetaan kilpailun \"" +
                         fromCp437(rules.name) + "\" säännöin"_utf8);
-    if (image.recordsInFile > image.records.size())
-        notes.push_back(path + ": vain " + std::to_string(image.records.size()) + " ensimmäistä "_utf8 +
-                        std::to_string(image.recordsInFile) + " yhteydestä luetaan"_utf8);
     LogTimeWalk walk = startLogTimeWalk(CivilDate{1900 + image.year, image.month, image.day}, zone);
     out.contacts.reserve(image.records.size());
     int position = 0;
