@@ -34,16 +34,6 @@ bool parseTime(const std::string& s, int& minuteOfDay) {
     return true;
 }
 
-bool validCall(const std::string& s) {
-    if (s.size() < 3 || s.size() > 10) return false;
-    bool digit = false;
-    for (char c : s) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (!((c >= 'A' && c <= 'Z') || c == '/')) return false;
-    }
-    return digit;
-}
-
 bool parseReport(const std::string& field, int16_t& out) {
     std::string value = cabrilloFieldValue(field);
     out = 0;
@@ -104,6 +94,16 @@ bool readExchange(const std::vector<std::string>& f, const ContestRules& rules, 
 }
 }  // namespace
 
+bool looksLikeCall(const std::string& s) {
+    if (s.size() < 3 || s.size() > 10) return false;
+    bool digit = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (!((c >= 'A' && c <= 'Z') || c == '/')) return false;
+    }
+    return digit;
+}
+
 bool cabrilloContact(const CabrilloQso& qso, const ContestRules& rules, const ZoneRule& zone, CheckedContact& out,
                      std::string& reason) {
     out = CheckedContact{};
@@ -124,7 +124,7 @@ bool cabrilloContact(const CabrilloQso& qso, const ContestRules& rules, const Zo
         reason = "aika \"" + qso.time + "\" ei ole muotoa TTMM";
         return false;
     }
-    if (!validCall(qso.workedCall)) {
+    if (!looksLikeCall(qso.workedCall)) {
         reason = "kutsu \"" + qso.workedCall + "\" ei ole kutsu";
         return false;
     }

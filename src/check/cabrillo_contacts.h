@@ -11,6 +11,10 @@
 #include "check/checked_log.h"
 #include "model/contest_rules.h"
 
+// A call as a log may name it: 3 to 10 capitals, digits and '/', a digit
+// among them.
+bool looksLikeCall(const std::string& text);
+
 // False, with the reason in Finnish (UTF-8), when the line does not hold a
 // contact of this contest.
 bool cabrilloContact(const CabrilloQso& qso, const ContestRules& rules, const ZoneRule& zone,

@@ -52,6 +52,8 @@ int readKarveloLog(const std::string& path, const std::vector<uint8_t>& data, co
     LogImage image;
     // Every record is checked; the scoring takes what the log store holds.
     int failed = decodeLogImage(data, data.size() / QSO_RECORD_SIZE + 1, image);
+    // A whole head and no contact is a log too, an empty one.
+    if (failed == 17 && data.size() >= static_cast<size_t>(LOG_HEAD_SIZE)) failed = 0;
     if (failed != 0) {
         reason = "KARVELO-loki on vaurioitunut (virhe nro " + std::to_string(failed) + ")";
         return READ_DAMAGED;
@@ -89,8 +91,12 @@ int readCabrilloLog(const std::string& path, const std::vector<uint8_t>& data, c
     readCabrillo(data.data(), data.size(), log);
     out.source = SOURCE_CABRILLO;
     out.station = normalisedCall(log.callsign.c_str());
-    if (out.station.empty() || out.station.size() > 10) {
+    if (out.station.empty()) {
         reason = "Cabrillo-lokista puuttuu CALLSIGN:";
+        return READ_DAMAGED;
+    }
+    if (!looksLikeCall(out.station)) {
+        reason = "Cabrillo-lokin CALLSIGN: \"" + asUtf8(out.station) + "\" ei ole kutsu";
         return READ_DAMAGED;
     }
     out.ownCall = out.station;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "check/log_reader.h"
 #include "files/log_file.h"
@@ -84,12 +85,32 @@ TEST(LogReader, ReadsALogFileByItsContentWithTimesInUtc) {
     EXPECT_NE(notes[0].find("Viitosten Syysottelu"), std::string::npos);
 }
 
+TEST(LogReader, ALogFileWithoutContactsIsAnEmptyLog) {
+    ScratchDirectory dir;
+    saveTestLog("EMPTY.KVL");
+    std::vector<uint8_t> head;
+    {
+        std::ifstream in("EMPTY.KVL", std::ios::binary);
+        head.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    head.resize(648);
+    writeText("EMPTY.KVL", std::string(head.begin(), head.end()));
+    resetRules();
+    CheckedLog log;
+    std::vector<std::string> notes;
+    std::string reason;
+    ASSERT_EQ(readSubmittedLog("EMPTY.KVL", gRules.rows[2], ZoneRule{true, 3}, log, notes, reason), READ_LOG) << reason;
+    EXPECT_EQ(log.station, "OH2ABC");
+    EXPECT_TRUE(log.contacts.empty());
+}
+
 TEST(LogReader, SkipsWhatIsNoLogAndNamesWhatIsDamaged) {
     ScratchDirectory dir;
     resetRules();
     writeText("notes.txt", "Tämä ei ole loki.\n");
     writeText("cut.kvl", std::string("Karvelo lokitiedosto:\n\r") + std::string(100, 'x'));
     writeText("nocall.log", "START-OF-LOG: 3.0\nQSO: 3500 CW 2026-09-12 0500 X 599 1 A OH5B 599 2 B\n");
+    writeText("script.log", "START-OF-LOG: 3.0\nCALLSIGN: <script>\n");
     writeText("bad.log",
               "START-OF-LOG: 3.0\nCALLSIGN: OH2AAA\n"
               "QSO: 3500 CW 2026-09-12 0500 OH2AAA 599 1 AAAAA OH5BBB 599 2 BBBBB\n"
@@ -102,6 +123,7 @@ TEST(LogReader, SkipsWhatIsNoLogAndNamesWhatIsDamaged) {
         {"notes.txt", READ_NOT_LOG, "ei ole KARVELO- eikä Cabrillo-loki"},
         {"cut.kvl", READ_DAMAGED, "virhe nro 15"},
         {"nocall.log", READ_DAMAGED, "CALLSIGN"},
+        {"script.log", READ_DAMAGED, "\"<SCRIPT>\" ei ole kutsu"},
         {"missing.log", READ_DAMAGED, "ei voi lukea"},
     };
     for (const auto& c : cases) {
