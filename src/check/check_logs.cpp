@@ -78,6 +78,11 @@ void nameReports(CheckRun& run) {
 }  // namespace
 
 void checkLogs(CheckRun& run, int contestIndex) {
+    // Messages of the scoring name the log being scored; whatever the caller
+    // had is put back at the end.
+    const char* before = consoleErrorContext();
+    const bool hadContext = before != nullptr;
+    const std::string savedContext = hadContext ? before : "";
     startCheckScoring(contestIndex);
     findOutsideBands(run);
     const size_t n = run.logs.size();
@@ -86,7 +91,6 @@ void checkLogs(CheckRun& run, int contestIndex) {
     std::vector<std::vector<uint8_t>> decided(n);
     std::vector<uint8_t> flags;
     for (size_t l = 0; l < n; ++l) {
-        // A message of the scoring (a damaged value) names the log.
         setConsoleErrorContext(run.logs[l].path.c_str());
         run.claimed[l] = scoreCheckedLog(run.logs[l], keptFor(run, l, false), &flags);
         if (!run.claimed[l].complete)
@@ -111,7 +115,7 @@ void checkLogs(CheckRun& run, int contestIndex) {
         setConsoleErrorContext(run.logs[l].path.c_str());
         run.checked[l] = scoreCheckedLog(run.logs[l], keptFor(run, l, true), nullptr);
     }
-    setConsoleErrorContext("karvcheck");
+    setConsoleErrorContext(hadContext ? savedContext.c_str() : nullptr);
     placeLogs(run);
     nameReports(run);
 }
