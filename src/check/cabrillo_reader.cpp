@@ -24,22 +24,18 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-// Splits a file into lines (LF, CR LF or a lone CR), without their ends.
-std::vector<std::string> splitLines(const uint8_t* data, size_t size) {
-    std::vector<std::string> lines;
-    std::string line;
+// Calls fn(line) for each line of a file (LF, CR LF or a lone CR ends one),
+// without its end.
+template <typename Fn>
+void forEachLine(const uint8_t* data, size_t size, Fn fn) {
+    size_t start = 0;
     for (size_t i = 0; i < size; ++i) {
-        char c = static_cast<char>(data[i]);
-        if (c == '\n' || c == '\r') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
+        if (data[i] != '\n' && data[i] != '\r') continue;
+        fn(std::string(reinterpret_cast<const char*>(data) + start, i - start));
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+    if (start < size) fn(std::string(reinterpret_cast<const char*>(data) + start, size - start));
 }
 
 // The tag of a header line ("CALLSIGN") and its value; false for no tag.
@@ -108,18 +104,17 @@ bool readCabrillo(const uint8_t* data, size_t size, CabrilloLog& out) {
     int lineNumber = 1;
     for (size_t i = 0; i < skip; ++i)
         if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= skip || data[i + 1] != '\n'))) ++lineNumber;
-    std::vector<std::string> lines = splitLines(data + skip, size - skip);
-    for (size_t li = 0; li < lines.size(); ++li, ++lineNumber) {
+    forEachLine(data + skip, size - skip, [&](const std::string& line) {
+        int number = lineNumber++;
         std::string tag, value;
-        if (!splitTag(lines[li], tag, value)) continue;  // free text or a blank line
-        if (out.endSeen) continue;
+        if (out.endSeen || !splitTag(line, tag, value)) return;  // free text, a blank line, or past the end
         if (tag == "START-OF-LOG") out.version = value;
         else if (tag == "END-OF-LOG") out.endSeen = true;
         else if (tag == "CALLSIGN") out.callsign = upperText(value);
         else if (tag == "NAME") out.name = value;
         else if (tag == "CONTEST") out.contest = value;
         else if (tag == "CLAIMED-SCORE") out.claimedScore = value;
-        else if (tag == "QSO") readQsoLine(value, lineNumber, out);
-    }
+        else if (tag == "QSO") readQsoLine(value, number, out);
+    });
     return true;
 }

@@ -203,8 +203,11 @@ void estimateOffsets(Work& w, std::vector<LogCheck>& out) {
     w.offset.assign(logs, 0);
     std::vector<int64_t> diffs;
     // Each log's estimate is used at once by the logs after it, so two logs
-    // that only have each other settle on one of them being right.
-    for (int round = 0; round < 3; ++round) {
+    // that only have each other settle on one of them being right; rounds go
+    // on while an estimate changes (three at most).
+    bool changed = true;
+    for (int round = 0; round < 3 && changed; ++round) {
+        changed = false;
         for (size_t l = 0; l < logs; ++l) {
             diffs.clear();
             uint32_t end = l + 1 < logs ? w.base[l + 1] : static_cast<uint32_t>(w.logOf.size());
@@ -226,6 +229,7 @@ void estimateOffsets(Work& w, std::vector<LogCheck>& out) {
             }
             out[l].offsetSamples = static_cast<int>(diffs.size());
             if (static_cast<int>(diffs.size()) < OFFSET_MIN_SAMPLES) {
+                changed = changed || w.offset[l] != 0;
                 w.offset[l] = 0;
                 continue;
             }
@@ -234,6 +238,7 @@ void estimateOffsets(Work& w, std::vector<LogCheck>& out) {
             int64_t median = *mid;
             if (median > CLOCK_ERROR_LIMIT_MINUTES) median = CLOCK_ERROR_LIMIT_MINUTES;
             if (median < -CLOCK_ERROR_LIMIT_MINUTES) median = -CLOCK_ERROR_LIMIT_MINUTES;
+            changed = changed || w.offset[l] != static_cast<int>(median);
             w.offset[l] = static_cast<int>(median);
         }
     }
