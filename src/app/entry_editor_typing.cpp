@@ -90,8 +90,15 @@ bool digitEndsCall(int key) {
 }  // namespace
 
 int typeCharacter(int key) {
-    markChanged();
     int field = currentField();
+    if (field == FIELD_TIME && !isDigitKey(key)) {
+        // A time holds digits only. The refused key is no key for the field:
+        // the next digit is still its first one.
+        editorBeep(BEEP_REFUSED);
+        gEditor.firstKeyInField = gEditor.keyIsFirstInField;
+        return 0;
+    }
+    markChanged();
     if (field == FIELD_GROUP_SENT) gEditor.sentGroupEdited = true;
     carryAcTime(key);
     bool autoMove = digitEndsCall(key) ||
