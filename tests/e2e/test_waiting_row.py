@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The row waiting for the next contact: Alt-O, Alt-P, Alt-B and the band the
 radio reports set up the next contact without making the row a contact (no
-recount, FastSave or save ever holds it), and the radio's band never
-rewrites a contact already in the log. The radio is an ICOM peer on a
-pseudo-terminal as COM1."""
+recount, FastSave or save ever holds it), keys typed and erased again leave
+it waiting through ENTER, Alt-S, Ctrl-R, an export and a save, and the
+radio's band never rewrites a contact already in the log. The radio is an
+ICOM peer on a pseudo-terminal as COM1."""
 import glob
 import os
 import select
@@ -12,7 +13,7 @@ import unittest
 
 from harness import KarveloTestCase, wait_until
 import log_steps as L
-from entry_steps import log_row, open_new_log, wait_field
+from entry_steps import log_row, open_new_log, wait_field, wait_tone
 
 CLOCK = {"KARVELO_CLOCK": "1992-03-12 10:00:00", "KARVELO_CLOCK_FROZEN": "1"}
 CONTEST = "Viitosten Syysottelu"      # 80 and 40 m, serial numbers and groups
@@ -178,6 +179,64 @@ class SetUpKeysOnTheWaitingRow(KarveloTestCase):
         self.assertEqual(0, s.exit_code())
         records = [L.parse_qso(r) for r in saved_records(self, s)]
         self.assertEqual([("OH1AB", 600), ("OH2CD", 602)], [(r["call"], r["time"]) for r in records])
+
+
+def export_ascii(s, name):
+    """F10, the File menu, "Talleta ASCIIna" to name.TXT; returns its lines
+    once the menu is back (every key before it handled)."""
+    s.keys("F10")
+    s.wait_for("PÄÄVALIKKO:")
+    s.keys("f")
+    s.wait_for("Tiedosto-valikko:")
+    s.keys("a")
+    s.wait_for("DOS-tiedoston nimi:")
+    s.type(name)
+    s.keys("Enter")
+    s.wait_gone("DOS-tiedoston nimi:")
+    s.wait_for("Tiedosto-valikko:")
+    s.keys("Escape")
+    s.wait_gone("Tiedosto-valikko:")
+    return s.file(name + ".TXT").split(b"\r\n")[:-1]
+
+
+class KeysTypedAndErasedOnTheWaitingRow(KarveloTestCase):
+    # Keys that leave the row showing what it showed untouched. (Insert sends
+    # the INS message by default, and takes the call into the record first.)
+    ERASED = (("Q", "BSpace"), ("Q", "Left", "DC"), ("Q", "W", "BSpace", "BSpace"),
+              ("Tab", "1", "2", "BSpace", "BSpace"), ("IC", "Q", "BSpace", "IC"))
+
+    def test_erased_keys_make_no_contact_through_enter_alt_s_ctrl_r_an_export_and_a_save(self):
+        for keys in self.ERASED:
+            with self.subTest(keys=keys):
+                s = self.session()
+                open_new_log(s, CONTEST, env=dict(CLOCK))
+                L.add_contact(s, "1AB")
+                s.keys("M-s")
+                L.wait_file_size(s.path(TMP), RECORD)
+                one = s.file(TMP)
+                s.keys(*keys)
+                s.keys("Enter")                 # refused on the waiting row
+                wait_tone(s, (600, 150))
+                s.keys("M-s", "C-r")
+                self.assertEqual(1, len(export_ascii(s, "KISA")))
+                self.assertEqual(1, contacts_counted(s))
+                self.assertEqual("OH", call_of(s, 1))
+                fast_saved = quit_and_save(s)
+                self.assertEqual(0, s.exit_code())
+                self.assertEqual(one, fast_saved)
+                self.assertEqual([one], saved_records(self, s))
+
+    def test_a_row_that_really_differs_is_a_contact(self):
+        s = self.session()
+        open_new_log(s, CONTEST, env=dict(CLOCK))
+        L.add_contact(s, "1AB")
+        s.keys("Q", "BSpace", "W", "Enter")
+        wait_call(s, 1, "OHW")
+        wait_call(s, 2, "OH")
+        self.assertEqual(2, len(export_ascii(s, "KISA")))
+        quit_and_save(s)
+        self.assertEqual(0, s.exit_code())
+        self.assertEqual(["OH1AB", "OHW"], [L.parse_qso(r)["call"] for r in saved_records(self, s)])
 
 
 class RadioBandAndTheLog(KarveloTestCase):

@@ -152,6 +152,7 @@ protected:
         gEditorHooks.fastSave = fastSaveCounts;
         gEditorHooks.mainMenu = menuCounts;
         gScreen.insertMode = 0;  // as the program starts
+        gSettings.insertSendsMessage = 0;  // Insert toggles insert mode
     }
 };
 
