@@ -5,8 +5,6 @@ row the time is the first Tab stop. Only digits go in (any other key gets
 the error beep); a row whose time is no HHMM of 00-23 and 00-59 is refused
 with the reason on the message row, the cursor back in the time field and
 the record's time as it was, until a real time is typed."""
-import glob
-import os
 import unittest
 
 from harness import KarveloTestCase
@@ -65,17 +63,9 @@ class TimeFieldInAcMode(KarveloTestCase):
         self.assertEqual(shown, log_row(s, r)[1:5])
 
     def quit_saving(self, s):
-        s.keys("M-x")
-        s.wait_for("Oletko varma, että haluat lopettaa?")
-        s.type("K")
-        s.wait_for("Talletatko nykyisen tiedoston?")
-        s.type("K")
+        L.save_current_on_quit(s)
         self.assertEqual(0, s.exit_code())
-        names = glob.glob(os.path.join(s.workdir, "*.KVL"))
-        self.assertEqual(1, len(names), names)
-        with open(names[0], "rb") as f:
-            data = f.read()[L.HEAD_SIZE:]
-        return [L.parse_qso(data[i:i + L.RECORD_SIZE]) for i in range(0, len(data), L.RECORD_SIZE)]
+        return [L.parse_qso(r) for r in L.saved_records(self, s)]
 
     def test_after_a_load_letters_are_refused_and_only_a_real_time_is_taken(self):
         s = self.loaded_log()

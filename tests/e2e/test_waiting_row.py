@@ -5,7 +5,6 @@ recount, FastSave or save ever holds it), keys typed and erased again leave
 it waiting through ENTER, Alt-S, Ctrl-R, an export and a save, and the
 radio's band never rewrites a contact already in the log. The radio is an
 ICOM peer on a pseudo-terminal as COM1."""
-import glob
 import os
 import select
 import threading
@@ -97,16 +96,6 @@ def contacts_counted(s):
     raise AssertionError("no total row:\n%s" % s.screen_text())
 
 
-def saved_records(test, s):
-    """The records of the one log file in the working directory."""
-    names = glob.glob(os.path.join(s.workdir, "*.KVL"))
-    test.assertEqual(1, len(names), names)
-    with open(names[0], "rb") as f:
-        data = f.read()
-    test.assertEqual(0, (len(data) - L.HEAD_SIZE) % RECORD)
-    return [data[i:i + RECORD] for i in range(L.HEAD_SIZE, len(data), RECORD)]
-
-
 def quit_and_save(s, log_name="Kisa 12.3.1992"):
     """Alt-X, yes; returns the FastSave file's bytes as they were while the
     quit question showed (every key before it handled), then saves."""
@@ -159,7 +148,7 @@ class SetUpKeysOnTheWaitingRow(KarveloTestCase):
                 fast_saved = quit_and_save(s)
                 self.assertEqual(0, s.exit_code())
                 self.assertEqual(one, fast_saved)
-                self.assertEqual([one], saved_records(self, s))
+                self.assertEqual([one], L.saved_records(self, s))
                 self.assertEqual("OH1AB", L.parse_qso(one)["call"])
 
     def test_the_contact_typed_after_alt_p_keeps_the_changed_time(self):
@@ -177,7 +166,7 @@ class SetUpKeysOnTheWaitingRow(KarveloTestCase):
         self.assertEqual("1000", log_row(s, 2)[1:5])   # the next row follows the clock again
         quit_and_save(s)
         self.assertEqual(0, s.exit_code())
-        records = [L.parse_qso(r) for r in saved_records(self, s)]
+        records = [L.parse_qso(r) for r in L.saved_records(self, s)]
         self.assertEqual([("OH1AB", 600), ("OH2CD", 602)], [(r["call"], r["time"]) for r in records])
 
 
@@ -224,7 +213,7 @@ class KeysTypedAndErasedOnTheWaitingRow(KarveloTestCase):
                 fast_saved = quit_and_save(s)
                 self.assertEqual(0, s.exit_code())
                 self.assertEqual(one, fast_saved)
-                self.assertEqual([one], saved_records(self, s))
+                self.assertEqual([one], L.saved_records(self, s))
 
     def test_a_row_that_really_differs_is_a_contact(self):
         s = self.session()
@@ -236,7 +225,7 @@ class KeysTypedAndErasedOnTheWaitingRow(KarveloTestCase):
         self.assertEqual(2, len(export_ascii(s, "KISA")))
         quit_and_save(s)
         self.assertEqual(0, s.exit_code())
-        self.assertEqual(["OH1AB", "OHW"], [L.parse_qso(r)["call"] for r in saved_records(self, s)])
+        self.assertEqual(["OH1AB", "OHW"], [L.parse_qso(r)["call"] for r in L.saved_records(self, s)])
 
 
 class RadioBandAndTheLog(KarveloTestCase):
@@ -271,7 +260,7 @@ class RadioBandAndTheLog(KarveloTestCase):
         wait_call(s, 2, "OH")
         fast_saved = quit_and_save(s)
         self.assertEqual(0, s.exit_code())
-        records = saved_records(self, s)
+        records = L.saved_records(self, s)
         self.assertEqual(2, len(records))
         self.assertEqual(one, records[0])
         self.assertEqual(fast_saved[:RECORD], records[0])
@@ -305,7 +294,7 @@ class RadioBandAndTheLog(KarveloTestCase):
         s.keys("M-s")
         fast_saved = quit_and_save(s)
         self.assertEqual(0, s.exit_code())
-        records = saved_records(self, s)
+        records = L.saved_records(self, s)
         self.assertEqual([("OH1AB", 80), ("OH2CD", 40)],
                          [(L.parse_qso(r)["call"], L.parse_qso(r)["band"]) for r in records])
         self.assertEqual(fast_saved, b"".join(records))
@@ -335,7 +324,7 @@ class RadioBandAndTheLog(KarveloTestCase):
         self.assertEqual(1, radio.asked())
         quit_and_save(s)
         self.assertEqual(0, s.exit_code())
-        saved = saved_records(self, s)
+        saved = L.saved_records(self, s)
         self.assertEqual(4, len(saved))
         for before, after in zip(records, saved):
             self.assertEqual(before[:RECORD - 1], after[:RECORD - 1])   # all but the score flags

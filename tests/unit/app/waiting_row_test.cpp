@@ -154,6 +154,15 @@ protected:
         gScreen.insertMode = 0;  // as the program starts
         gSettings.insertSendsMessage = 0;  // Insert toggles insert mode
     }
+    // A fresh start with the cursor on the waiting row (shown as the editor
+    // will find it) and the case's keys queued; returns the row's text.
+    std::string waitingRowWithKeys(const std::vector<int>& keys) {
+        SetUp();
+        oneContactAndTheWaitingRow();
+        showRow(gMainLoop.cursorRow, recordAt(1));
+        for (int key : keys) queueTestKeys({key});
+        return logRowText(1);
+    }
 };
 
 struct KeysCase {
@@ -188,11 +197,7 @@ const KeysCase LEAVE_THE_ROW_AS_IT_WAS[] = {
 TEST_F(ErasedKeysTest, KeysThatLeaveTheRowAsItWasMakeNoContactWhateverEndsTheEdit) {
     for (const KeysCase& c : LEAVE_THE_ROW_AS_IT_WAS) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        oneContactAndTheWaitingRow();
-        showRow(gMainLoop.cursorRow, recordAt(1));
-        const std::string untouched = logRowText(1);
-        for (int key : c.keys) queueTestKeys({key});
+        const std::string untouched = waitingRowWithKeys(c.keys);
         // ENTER (refused), Alt-S, the menu (a save or an export), Ctrl-R.
         queueTestKeys({KEY_ENTER, KEY_ALT_S, KEY_F10, KEY_CTRL_R});
         runMainLoopSteps(1, false);
@@ -244,10 +249,7 @@ const KeysCase MAKE_A_CONTACT[] = {
 TEST_F(ErasedKeysTest, ARowThatReallyDiffersIsAContact) {
     for (const KeysCase& c : MAKE_A_CONTACT) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        oneContactAndTheWaitingRow();
-        showRow(gMainLoop.cursorRow, recordAt(1));
-        for (int key : c.keys) queueTestKeys({key});
+        waitingRowWithKeys(c.keys);
         queueTestKeys({KEY_ALT_S, KEY_ENTER});
         runMainLoopSteps(1, false);
         EXPECT_EQ(contactCount(), 2);
@@ -257,9 +259,7 @@ TEST_F(ErasedKeysTest, ARowThatReallyDiffersIsAContact) {
         EXPECT_EQ(gFastSaveCalls[0], recordAt(1).call);
         EXPECT_FALSE(heard(600));
     }
-    SetUp();
-    oneContactAndTheWaitingRow();
-    queueTestKeys({'Q', KEY_BACKSPACE, KEY_TAB, '5', KEY_ENTER});
+    waitingRowWithKeys({'Q', KEY_BACKSPACE, KEY_TAB, '5', KEY_ENTER});
     runMainLoopSteps(1, false);
     EXPECT_EQ(recordAt(1).numberRcvd, 5);
     EXPECT_STREQ(recordAt(1).call, "OH");
