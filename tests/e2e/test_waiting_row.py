@@ -2,8 +2,9 @@
 """The row waiting for the next contact: Alt-O, Alt-P, Alt-B and the band the
 radio reports set up the next contact without making the row a contact (no
 recount, FastSave or save ever holds it), keys typed and erased again leave
-it waiting through ENTER, Alt-S, Ctrl-R, an export and a save, and the
-radio's band never rewrites a contact already in the log. The radio is an
+it waiting through ENTER, Alt-S, Ctrl-R, an export and a save (while a
+contact typed on it is written by Alt-S and the save on quit as typed, before
+ENTER), and the radio's band never rewrites a contact already in the log. The radio is an
 ICOM peer on a pseudo-terminal as COM1."""
 import os
 import select
@@ -226,6 +227,25 @@ class KeysTypedAndErasedOnTheWaitingRow(KarveloTestCase):
         quit_and_save(s)
         self.assertEqual(0, s.exit_code())
         self.assertEqual(["OH1AB", "OHW"], [L.parse_qso(r)["call"] for r in L.saved_records(self, s)])
+
+    def test_alt_s_and_the_save_on_quit_hold_the_contact_as_typed_before_enter(self):
+        s = self.session()
+        open_new_log(s, CONTEST, env=dict(CLOCK))
+        L.add_contact(s, "1AB")
+        s.type("2CD")
+        s.keys("Tab")
+        s.type("7")
+        wait_field(s, 1, 37, 40, "7  ")
+        s.keys("M-s")
+        L.wait_file_size(s.path(TMP), 2 * RECORD)
+        typed = L.parse_qso(s.file(TMP)[RECORD:])
+        self.assertEqual(("OH2CD", 7), (typed["call"], typed["numberRcvd"]))
+        s.type("5")                         # after Alt-S: only the save on quit has it
+        wait_field(s, 1, 37, 40, "75 ")
+        quit_and_save(s)
+        self.assertEqual(0, s.exit_code())
+        saved = [L.parse_qso(r) for r in L.saved_records(self, s)]
+        self.assertEqual([("OH1AB", -1), ("OH2CD", 75)], [(r["call"], r["numberRcvd"]) for r in saved])
 
 
 class RadioBandAndTheLog(KarveloTestCase):
