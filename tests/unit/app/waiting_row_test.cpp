@@ -153,6 +153,7 @@ protected:
         gEditorHooks.mainMenu = menuCounts;
         gScreen.insertMode = 0;  // as the program starts
         gSettings.insertSendsMessage = 0;  // Insert toggles insert mode
+        gSettings.autoSave = 0;            // only Alt-S writes the FastSave file
     }
     // A fresh start with the cursor on the waiting row (shown as the editor
     // will find it) and the case's keys queued; returns the row's text.
