@@ -169,9 +169,9 @@ bool onWaitingRow() { return gEditor.mode == EDIT_NEW && gLog.lastRowWaiting; }
 
 void markChanged() {
     gEditor.changed = true;
-    // The waiting row is a contact (and the log modified) only if the row
-    // still differs when the key is done.
-    if (gEditor.beganOnWaitingRow) return;
+    // The waiting row becomes a contact (and the log modified) only if the
+    // row still differs when the key is done.
+    if (gEditor.beganOnWaitingRow && gLog.lastRowWaiting) return;
     gLog.logModified = true;
     if (gEditor.mode == EDIT_NEW) gLog.lastRowWaiting = false;
 }

@@ -73,15 +73,25 @@ void keepLogModified() { gEditor.rowModifiedLog = false; }
 void settleWaitingRow() {
     if (!editStillOnWaitingRow()) return;
     if (gEditor.changed && !rowIsUntouched()) {
+        if (gLog.lastRowWaiting) {
+            // A contact now.
+            gEditor.rowModifiedLog = !gLog.logModified;
+            gLog.logModified = true;
+        }
         gLog.lastRowWaiting = false;
-        if (!gLog.logModified) gLog.logModified = gEditor.rowModifiedLog = true;
         return;
     }
+    const bool wasContact = !gLog.lastRowWaiting;
     gLog.lastRowWaiting = true;
-    if (gEditor.rowModifiedLog) gLog.logModified = gEditor.rowModifiedLog = false;
     if (!gEditor.changed) return;
-    // Back as it was: what reading the row put into the record goes, and a
-    // clock stopped by the first character follows the time again.
+    // Back as it was. The log is as unmodified as it was, unless a menu may
+    // have saved the row as a contact meanwhile; what reading the row put
+    // into the record goes, and a clock stopped by the first character
+    // follows the time again.
+    if (wasContact) {
+        gLog.logModified = !gEditor.rowModifiedLog;
+        gEditor.rowModifiedLog = false;
+    }
     *gEditor.record = gEditor.untouchedRecord;
     gEditor.changed = false;
     gEditor.sentGroupEdited = false;

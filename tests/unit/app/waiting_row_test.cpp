@@ -282,6 +282,22 @@ TEST_F(ErasedKeysTest, TheClockFollowsTheRowAgainOnceTheTypedKeyIsErased) {
     EXPECT_EQ(recordAt(1).time, 12 * 60 + 5);
 }
 
+TEST_F(ErasedKeysTest, ARowSavedAsAContactAndErasedLeavesTheLogModified) {
+    oneContactAndTheWaitingRow();
+    // The menu saves the log while the row shows OHQ: the file holds it.
+    gEditorHooks.mainMenu = [] {
+        gMenuSaw.push_back(contactCount());
+        gLog.logModified = false;
+        return 0;
+    };
+    queueTestKeys({'Q', KEY_F10, KEY_BACKSPACE, KEY_CTRL_R});
+    runMainLoopSteps(1, false);
+    EXPECT_EQ(gMenuSaw, std::vector<int>{2});
+    EXPECT_TRUE(gLog.lastRowWaiting);
+    EXPECT_EQ(contactCount(), 1);
+    EXPECT_TRUE(gLog.logModified);  // so that quitting offers to save again
+}
+
 TEST_F(ErasedKeysTest, ASetUpKeyBetweenTypingAndErasingIsKept) {
     oneContactAndTheWaitingRow();
     queueTestKeys({'Q', KEY_ALT_B, KEY_BACKSPACE, KEY_ENTER, KEY_CTRL_R});
