@@ -122,8 +122,9 @@ int typeCharacter(int key) {
 
 namespace {
 // The characters of the row being edited, to tell whether a deleting key
-// removed anything: one that removes nothing is no edit, so it cannot turn
-// the row waiting for the next contact into a contact.
+// removed anything: one that removes nothing is no edit, so it neither
+// modifies the log nor rescores a contact. (Whether the waiting row is a
+// contact is decided by comparing it with its untouched self.)
 struct RowText {
     uint8_t ch[SCREEN_COLUMNS];
 };
