@@ -46,6 +46,7 @@ struct RigLink {
     bool readWanted = false;
     bool readOut = false;       // a read is out or waiting
     uint32_t tuneHz = 0;        // 0: no tune waiting
+    uint32_t tunesAsked = 0;    // a read sent before a tune was asked reads the old band
     int pttWanted = NO_PTT;     // 0 or 1 waiting to go out
     RigPttOutcome pttOutcome = RIG_PTT_IDLE;
     bool connected = false;
@@ -250,7 +251,7 @@ Exchange switchPtt(int fd, RigLink& l, bool on, bool vfo) {
 bool serveRequests(int fd, RigLink& l) {
     for (;;) {
         int ptt;
-        uint32_t tune;
+        uint32_t tune, tunesAsked;
         bool read, vfo;
         {
             std::lock_guard<std::mutex> guard(l.lock);
@@ -259,6 +260,7 @@ bool serveRequests(int fd, RigLink& l) {
             tune = l.tuneHz;
             read = l.readWanted;
             vfo = l.vfoMode;
+            tunesAsked = l.tunesAsked;
             if (ptt != NO_PTT) l.pttWanted = NO_PTT;
             else if (tune != 0) l.tuneHz = 0;
             else if (read) l.readWanted = false;
@@ -283,7 +285,9 @@ bool serveRequests(int fd, RigLink& l) {
             l.readOut = l.readWanted;
             // Reported under the lock, so that nothing is reported once a
             // stop has been asked (the program may be ending).
-            if (result == EXCHANGE_DONE && reply.kind == RIG_REPLY_FREQUENCY && l.report && !l.stop) l.report(reply.hz);
+            if (result == EXCHANGE_DONE && reply.kind == RIG_REPLY_FREQUENCY && l.report && !l.stop &&
+                l.tunesAsked == tunesAsked)
+                l.report(reply.hz);
         }
         if (result == EXCHANGE_LOST) return false;
         if (result == EXCHANGE_STOPPED) return true;
@@ -417,6 +421,7 @@ void rigctldRequestTune(uint32_t hz) {
         std::lock_guard<std::mutex> guard(rig.link->lock);
         if (!rig.link->connected) return;
         rig.link->tuneHz = hz;
+        ++rig.link->tunesAsked;
     }
     fireWakeEvent(rig.link->wake);
 }

@@ -51,6 +51,8 @@ bool rigctldVfoMode();
 bool rigctldRequestFrequency();
 // Tunes to hz; dropped while not connected. A later request replaces one
 // that has not gone out yet. A failure comes as RIGCTLD_NEWS_TUNE_FAILED.
+// A read that was out when the tune was asked is not reported: it gives
+// the frequency from before.
 void rigctldRequestTune(uint32_t hz);
 
 // The transmitter keyed (on) or unkeyed through rigctld ("T 1" / "T 0"),

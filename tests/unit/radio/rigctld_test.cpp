@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "model/log_store.h"
 #include "radio/radio.h"
@@ -136,8 +137,10 @@ TEST_F(RigctldTest, ASlowRigctldIsFollowedAndTuned) {
     ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }, 15));
     EXPECT_EQ(40, takeRadioBand());
     radioBandEdited(80);
-    ASSERT_TRUE(turnsUntil([&] { return rig.frequency() == 3510000 && gRadio.radioBandChanged; }, 15));
-    EXPECT_EQ(80, takeRadioBand());
+    ASSERT_TRUE(turnsUntil([&] { return rig.frequency() == 3510000; }, 15));
+    rig.setFrequency(7020000);  // turned back by hand
+    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }, 15));
+    EXPECT_EQ(40, takeRadioBand());
     EXPECT_EQ("", messageRow());
     EXPECT_FALSE(rig.overlapped());
     EXPECT_TRUE(radioLineOpen());
@@ -157,10 +160,42 @@ TEST_F(RigctldTest, ALateReplyIsNeverTakenForALaterRequest) {
     EXPECT_EQ(40, takeRadioBand());
     radioBandEdited(80);
     ASSERT_TRUE(turnsUntil([] { return messageRow() == "Radion viritys ei onnistunut: ei vastausta"; }));
+    rig.setFrequency(7020000);
     ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
-    EXPECT_EQ(80, takeRadioBand());
+    EXPECT_EQ(40, takeRadioBand());
     EXPECT_FALSE(rig.overlapped());
     EXPECT_TRUE(radioLineOpen());  // a late reply is no loss
+}
+
+// Alt-B to 80 m while a read of the 40 m frequency is on its way: that read
+// is not taken, and the rig turned back to 40 m is news again.
+TEST_F(RigctldTest, AfterATuneTheOldBandIsNotTakenAndTheBandBeforeIsNewsAgain) {
+    FakeRigOptions slow;
+    slow.replyDelayMs = 600;
+    FakeRigctld rig(slow);
+    rig.setFrequency(7030000);
+    useRigctld(rig.port());
+    startRadioControl();
+    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
+    EXPECT_EQ(40, takeRadioBand());
+    ASSERT_TRUE(turnsUntil([&] { return rig.requests().back() == "f"; }));  // a read is out
+    radioBandEdited(80);
+    auto readsAfterTune = [&] {
+        std::vector<std::string> r = rig.requests();
+        int reads = 0;
+        bool tuned = false;
+        for (const std::string& line : r) {
+            if (line == "F 3510000") tuned = true;
+            else if (tuned && line == "f") ++reads;
+        }
+        return reads;
+    };
+    // The second read after the tune went out only after the first was answered.
+    ASSERT_TRUE(turnsUntil([&] { return readsAfterTune() >= 2; }));
+    EXPECT_FALSE(gRadio.radioBandChanged);
+    rig.setFrequency(7030000);
+    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
+    EXPECT_EQ(40, takeRadioBand());
 }
 
 TEST_F(RigctldTest, ARigctldThatStopsAnsweringIsLostAndBackWhenItAnswers) {
@@ -195,8 +230,9 @@ TEST_F(RigctldTest, WithVfoEveryRequestNamesTheCurrentVfo) {
     EXPECT_EQ(80, takeRadioBand());
     radioBandEdited(40);
     EXPECT_TRUE(rig.waitRequest("F currVFO 7010000"));
+    rig.setFrequency(3700000);
     ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
-    EXPECT_EQ(40, takeRadioBand());
+    EXPECT_EQ(80, takeRadioBand());
     EXPECT_TRUE(rig.saw("\\chk_vfo"));
     EXPECT_FALSE(rig.saw("f"));
     EXPECT_EQ("", messageRow());
