@@ -19,8 +19,8 @@
 #include "radio/rigctld_protocol.h"
 
 namespace {
-constexpr int STOP_WAIT_MS = 500;    // the thread's last unkey fits in this
-constexpr int UNKEY_AT_END_MS = 200;
+constexpr int STOP_WAIT_MS = 400;    // the thread's last unkey fits in this
+constexpr int UNKEY_AT_END_MS = 150;
 constexpr int NO_PTT = -1;
 
 enum Exchange {

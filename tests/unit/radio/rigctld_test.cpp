@@ -7,8 +7,15 @@
 // requests, rigctld with --vfo, a failed tune.
 #include "radio/rigctld_test_fixture.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +26,23 @@
 #include "ui/status_message.h"
 
 namespace {
+
+// A connect from this machine to port that has not been answered yet
+// (SYN_SENT in /proc/net/tcp).
+bool connectInProgressTo(int port) {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);  // the heading
+    char remoteEnd[8];
+    std::snprintf(remoteEnd, sizeof remoteEnd, ":%04X", port);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        if (state == "02" && remote.size() > 5 && remote.compare(remote.size() - 5, 5, remoteEnd) == 0) return true;
+    }
+    return false;
+}
 
 TEST_F(RigctldTest, TheBandIsReadAfterAContactWithoutWaiting) {
     FakeRigctld rig;
@@ -251,6 +275,33 @@ TEST_F(RigctldTest, AFailedTuneIsSaidOnTheMessageRowUntilATuneGoesThrough) {
     radioBandEdited(40);
     ASSERT_TRUE(turnsUntil([] { return messageRow().empty(); }));
     EXPECT_EQ(7010000u, rig.frequency());
+}
+
+// The end of the program never waits for a connect (or a name look-up) in
+// progress: the thread is let go and ends by itself.
+TEST_F(RigctldTest, StoppingNeverWaitsForAConnectInProgress) {
+    // A listener whose one place in the queue is taken: a connect to it
+    // goes unanswered until its own deadline.
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a));
+    socklen_t length = sizeof a;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+    listen(listener, 0);
+    int filler = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(0, connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a));
+    int port = ntohs(a.sin_port);
+    useRigctld(port);
+    startRadioControl();  // start-up waits its second and goes on
+    EXPECT_TRUE(gRadio.pendingMessage.empty());
+    ASSERT_TRUE(connectInProgressTo(port));
+    stopRadioControl();
+    EXPECT_FALSE(rigctldRunning());
+    EXPECT_TRUE(connectInProgressTo(port));  // stopped while the connect still waits
+    close(filler);
+    close(listener);
 }
 
 }  // namespace
