@@ -11,6 +11,8 @@ import subprocess
 import threading
 import time
 
+from entry_steps import wait_row
+
 
 def free_port():
     with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
@@ -93,6 +95,16 @@ class Rigctld:
             self.process.send_signal(signal.SIGCONT)
             self.process.send_signal(signal.SIGKILL)
         self.process.wait(timeout=10)
+
+
+def alt_b_tunes_80_and_40(s, rig):
+    """From 40 m on the waiting row: Alt-B tunes the rig to 80 m CW and back."""
+    s.keys("M-b")
+    wait_row(s, 0, "││ 80│")
+    rig.wait_frequency(3510000)
+    s.keys("M-b")
+    wait_row(s, 0, "││ 40│")
+    rig.wait_frequency(7010000)
 
 
 class RigProxy:

@@ -9,7 +9,7 @@ import unittest
 
 from harness import KarveloTestCase
 from entry_steps import new_log_to_user_form, open_new_log, wait_row
-from rig_steps import Rigctld, free_port, write_radio_file
+from rig_steps import Rigctld, alt_b_tunes_80_and_40, free_port, write_radio_file
 
 CLOCK = {"KARVELO_CLOCK": "2024-10-05 14:10:30"}
 # The rig is asked once a second; the deadline leaves room for a busy machine.
@@ -42,12 +42,7 @@ class RigctldControl(KarveloTestCase):
 
     def test_the_rig_frequency_sets_the_band_and_alt_b_tunes_the_rig(self):
         _, rig, s = self.new_log_on_40m()
-        s.keys("M-b")
-        wait_row(s, 0, "││ 80│")
-        rig.wait_frequency(3510000)
-        s.keys("M-b")
-        wait_row(s, 0, "││ 40│")
-        rig.wait_frequency(7010000)
+        alt_b_tunes_80_and_40(s, rig)
 
     def test_a_stopped_rigctld_leaves_the_editor_working_and_a_new_one_is_taken(self):
         port, rig, s = self.new_log_on_40m()

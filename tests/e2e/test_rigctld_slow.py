@@ -9,7 +9,7 @@ import unittest
 
 from harness import KarveloTestCase
 from entry_steps import open_new_log, wait_row
-from rig_steps import RigProxy, Rigctld, free_port, write_radio_file
+from rig_steps import RigProxy, Rigctld, alt_b_tunes_80_and_40, free_port, write_radio_file
 
 CLOCK = {"KARVELO_CLOCK": "2024-10-05 14:10:30"}
 # A read once a second, each reply 1.5 s late, on a busy machine.
@@ -76,12 +76,7 @@ class SlowAndStoppedRigctld(KarveloTestCase):
         s = self.new_log(rig.port)
         rig.set_frequency(7030000)
         wait_row(s, 0, "││ 40│", timeout=SLOW_BAND_DEADLINE)
-        s.keys("M-b")
-        wait_row(s, 0, "││ 80│")
-        rig.wait_frequency(3510000)
-        s.keys("M-b")
-        wait_row(s, 0, "││ 40│")
-        rig.wait_frequency(7010000)
+        alt_b_tunes_80_and_40(s, rig)
         self.assertNotIn("ei onnistu", s.screen_text())
 
     def test_a_refused_tune_is_said_on_the_message_row(self):

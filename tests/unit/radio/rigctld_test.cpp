@@ -154,12 +154,8 @@ TEST_F(RigctldTest, ASlowRigctldIsFollowedAndTuned) {
     FakeRigOptions slow;
     slow.replyDelayMs = 1500;
     FakeRigctld rig(slow);
-    rig.setFrequency(7030000);
-    useRigctld(rig.port());
-    startRadioControl();
+    startOn40m(rig);
     EXPECT_TRUE(gRadio.pendingMessage.empty());  // no box for a slow rig
-    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }, 15));
-    EXPECT_EQ(40, takeRadioBand());
     radioBandEdited(80);
     ASSERT_TRUE(turnsUntil([&] { return rig.frequency() == 3510000; }, 15));
     rig.setFrequency(7020000);  // turned back by hand
@@ -177,11 +173,7 @@ TEST_F(RigctldTest, ALateReplyIsNeverTakenForALaterRequest) {
     FakeRigOptions lateTune;
     lateTune.tuneDelayMs = 2500;
     FakeRigctld rig(lateTune);
-    rig.setFrequency(7030000);
-    useRigctld(rig.port());
-    startRadioControl();
-    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
-    EXPECT_EQ(40, takeRadioBand());
+    startOn40m(rig);
     radioBandEdited(80);
     ASSERT_TRUE(turnsUntil([] { return messageRow() == "Radion viritys ei onnistunut: ei vastausta"; }));
     rig.setFrequency(7020000);
@@ -197,11 +189,7 @@ TEST_F(RigctldTest, AfterATuneTheOldBandIsNotTakenAndTheBandBeforeIsNewsAgain) {
     FakeRigOptions slow;
     slow.replyDelayMs = 600;
     FakeRigctld rig(slow);
-    rig.setFrequency(7030000);
-    useRigctld(rig.port());
-    startRadioControl();
-    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
-    EXPECT_EQ(40, takeRadioBand());
+    startOn40m(rig);
     ASSERT_TRUE(turnsUntil([&] { return rig.requests().back() == "f"; }));  // a read is out
     radioBandEdited(80);
     auto readsAfterTune = [&] {

@@ -37,6 +37,14 @@ protected:
     void useRigctld(int port, bool afterQso = true, bool tune = true) {
         gRadio.config = RadioConfig{true, 0, 0, 0, afterQso, tune, RADIO_RIGCTLD, NetAddress{"127.0.0.1", port}};
     }
+    // Radio control through rig, on 40 m: the first read's band taken.
+    void startOn40m(FakeRigctld& rig) {
+        rig.setFrequency(7030000);
+        useRigctld(rig.port());
+        startRadioControl();
+        ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }, 15));
+        EXPECT_EQ(40, takeRadioBand());
+    }
     // Turns of the key wait until the test holds (a few seconds at most).
     template <typename Check>
     bool turnsUntil(Check check, int seconds = 10) {
