@@ -9,6 +9,7 @@
 // let go (detached) and still has its state while it finishes.
 #include "radio/rigctld.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@ namespace {
 constexpr int STOP_WAIT_MS = 400;    // the thread's last unkey fits in this
 constexpr int UNKEY_AT_END_MS = 150;
 constexpr int NO_PTT = -1;
+
+std::atomic<int> linksAlive{0};
 
 enum Exchange {
     EXCHANGE_DONE,     // the reply came in time
@@ -56,7 +59,11 @@ struct RigLink {
     bool lost = false;          // lost since the last connect
     RigctldNews news{};
 
-    ~RigLink() { closeWakeEvent(wake); }
+    RigLink() { ++linksAlive; }
+    ~RigLink() {
+        closeWakeEvent(wake);
+        --linksAlive;
+    }
 };
 
 struct RigThread {
@@ -390,6 +397,8 @@ void stopRigctld() {
 }
 
 bool rigctldRunning() { return rig.thread.joinable(); }
+
+int rigctldConnectionsAlive() { return linksAlive.load(); }
 
 bool rigctldConnected() {
     if (!rig.link) return false;

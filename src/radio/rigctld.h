@@ -42,6 +42,9 @@ RigctldStart startRigctld(const NetAddress& address, RigFrequencyReport report);
 // connect in progress: such a thread is left to end by itself.
 void stopRigctld();
 bool rigctldRunning();
+// Connections whose thread has not ended yet, those let go by a stop
+// included (tests wait for them before a fork).
+int rigctldConnectionsAlive();
 bool rigctldConnected();
 // True once rigctld has said it runs with --vfo (on this connection).
 bool rigctldVfoMode();
