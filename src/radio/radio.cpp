@@ -21,6 +21,7 @@
 #include "platform/program_clock.h"
 #include "platform/serial_line.h"
 #include "platform/terminal.h"
+#include "model/amateur_bands.h"
 #include "radio/civ_frame.h"
 #include "radio/rigctld.h"
 #include "radio/rigctld_service.h"
