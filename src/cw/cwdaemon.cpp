@@ -89,41 +89,36 @@ void tell(PeerNews news) {
     showStatusMessage(text.c_str());
 }
 
-// A socket to a listening cwdaemon, found again when there is none; false
-// (and the news said) while the name or the peer is not there.
-bool connected() {
-    if (peer.fd >= 0) return true;
+// A socket to a listening cwdaemon, found again when there is none;
+// NEWS_NONE when there is one, else what keeps it away.
+PeerNews connect() {
+    if (peer.fd >= 0) return NEWS_NONE;
     NetEndpoints endpoints;
     int result = lookUpName(peer.address, NET_DATAGRAM, 0, -1, endpoints);
-    if (result != LOOKUP_FOUND) {
-        tell(result == LOOKUP_PENDING ? NEWS_NAME_PENDING : NEWS_NAME_UNKNOWN);
-        return false;
-    }
+    if (result != LOOKUP_FOUND) return result == LOOKUP_PENDING ? NEWS_NAME_PENDING : NEWS_NAME_UNKNOWN;
     peer.fd = firstListening(endpoints, monotonicMs() + CWDAEMON_PROBE_MS);
-    if (peer.fd < 0) {
-        tell(NEWS_REFUSED);
-        return false;
-    }
-    return true;
+    return peer.fd >= 0 ? NEWS_NONE : NEWS_REFUSED;
 }
 
 // One datagram to cwdaemon. A send that finds the peer gone closes the
 // socket and tries once more through a fresh check, which finds a cwdaemon
 // started again (perhaps on the name's other address). A datagram that
-// does not go out is lost like a key the keyer drops; the message row says
-// why, and the operator sends again.
-bool deliver(const std::string& datagram) {
+// does not go out is lost like a key the keyer drops; what kept it is the
+// result (NEWS_NONE: it went).
+PeerNews deliver(const std::string& datagram) {
+    PeerNews problem = NEWS_REFUSED;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!connected()) return false;
+        problem = connect();
+        if (problem != NEWS_NONE) break;
         if (udpSend(peer.fd, datagram.data(), datagram.size()) && !refused(peer.fd, 0)) {
             tell(NEWS_NONE);
-            return true;
+            return NEWS_NONE;
         }
         closeSocket(peer.fd);
         peer.fd = -1;
+        problem = NEWS_REFUSED;
     }
-    tell(NEWS_REFUSED);
-    return false;
+    return problem;
 }
 
 void reportUnreachable(const NetAddress& address) {
@@ -159,9 +154,9 @@ bool openCwdaemon() {
     peer.address = address;
     if (result == LOOKUP_PENDING) {
         // The look-up goes on alone; the first message that finds the name
-        // known uses it.
+        // known uses it, one that comes before says so on the message row
+        // (the start's screen is not drawn yet).
         peer.open = true;
-        tell(NEWS_NAME_PENDING);
         return true;
     }
     int fd = firstListening(endpoints, deadline);
@@ -193,7 +188,14 @@ void cwdaemonChar(uint8_t ch) {
     std::string text = cwdaemonText(peer.pending, gCw.speed, gSettings.burstStep);
     // The speed goes first every time: a cwdaemon started again since the
     // last text is back at its own default.
-    if (!text.empty() && deliver(cwdaemonSpeedRequest(currentWpm()))) deliver(text);
+    if (!text.empty()) {
+        PeerNews problem = deliver(cwdaemonSpeedRequest(currentWpm()));
+        if (problem == NEWS_NONE) problem = deliver(text);
+        // Only a text says on the message row what kept it: a speed request
+        // also goes at the start, before the screen is drawn, and goes again
+        // with the next text anyway.
+        tell(problem);
+    }
     rememberSent(peer.pending);
     peer.pending.clear();
 }

@@ -35,7 +35,8 @@ std::string cwdaemonAbortRequest();
 // sure no address of it refuses a speed request. A bad address, a name
 // that has no address, or a cwdaemon that refuses is reported in the error
 // box; false then, and nothing is open. A name whose look-up takes longer
-// leaves the output open and waiting for it (said on the message row).
+// leaves the output open and waiting for it (a message sent before it is
+// known is said on the message row).
 bool openCwdaemon();
 void closeCwdaemon();
 bool cwdaemonOpen();

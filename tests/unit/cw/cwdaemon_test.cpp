@@ -249,6 +249,7 @@ TEST_F(CwdaemonTest, ANameStillLookedUpLeavesTheOutputWaitingForIt) {
     setenv("KARVELO_CWDAEMON", ("localhost:" + std::to_string(peer.port())).c_str(), 1);
     openCwOutput();
     EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NETWORK);
+    handleCwKey(KEY_F1, record);
     EXPECT_EQ(messageRow(), "cwdaemon: osoitetta haetaan: localhost:"_cp + std::to_string(peer.port()));
     NetEndpoints found;
     ASSERT_EQ(lookUpName(NetAddress{"localhost", peer.port()}, NET_DATAGRAM, 10000, -1, found), LOOKUP_FOUND);
