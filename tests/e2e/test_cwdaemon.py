@@ -19,6 +19,7 @@ import time
 import unittest
 
 from harness import KarveloTestCase
+from log_steps import quit_without_saving
 from entry_steps import MAIN_SCREEN_MARK, new_log_to_user_form, open_new_log, wait_row
 from test_cw import OWN_CALL, config_with_own_call
 from test_rigctld import radio_file
@@ -300,13 +301,7 @@ class CwdaemonOutput(KarveloTestCase):
         s.keys("M-i")
         s.type("1AB")
         wait_row(s, 0, "│OH1AB     │")
-        s.keys("M-x")
-        s.wait_for("Oletko varma, että haluat lopettaa?")
-        s.keys("k")
-        s.wait_for("Varmistus")
-        s.wait_gone("Oletko varma")
-        s.keys("e")
-        self.assertEqual(0, s.exit_code(timeout=15.0))
+        self.assertEqual(0, quit_without_saving(s))  # within its 10 s
         self.assertEqual([], daemon.texts())
 
 
