@@ -93,10 +93,13 @@ void tell(PeerNews news) {
 // NEWS_NONE when there is one, else what keeps it away.
 PeerNews connect() {
     if (peer.fd >= 0) return NEWS_NONE;
+    // A look-up's answer is kept only for a while: a name asked again may
+    // need its quick look-up, one that is slow costs only this wait.
+    uint64_t deadline = monotonicMs() + CWDAEMON_PROBE_MS;
     NetEndpoints endpoints;
-    int result = lookUpName(peer.address, NET_DATAGRAM, 0, -1, endpoints);
+    int result = lookUpName(peer.address, NET_DATAGRAM, CWDAEMON_PROBE_MS, -1, endpoints);
     if (result != LOOKUP_FOUND) return result == LOOKUP_PENDING ? NEWS_NAME_PENDING : NEWS_NAME_UNKNOWN;
-    peer.fd = firstListening(endpoints, monotonicMs() + CWDAEMON_PROBE_MS);
+    peer.fd = firstListening(endpoints, deadline);
     return peer.fd >= 0 ? NEWS_NONE : NEWS_REFUSED;
 }
 

@@ -21,7 +21,8 @@
 
 inline constexpr int CWDAEMON_DEFAULT_PORT = 6789;
 inline constexpr int CWDAEMON_OPEN_MS = 1000;  // the look-up and the check together, at most
-inline constexpr int CWDAEMON_PROBE_MS = 150;  // how long a refusal may take to come back
+inline constexpr int CWDAEMON_PROBE_MS = 150;  // how long a refusal may take to come back (and a
+                                               // look-up may take when a message finds no socket)
 inline constexpr uint8_t CWDAEMON_ESC = 27;
 
 // The address from KARVELO_CWDAEMON; false (with the text the operator
