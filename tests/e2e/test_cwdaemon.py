@@ -30,8 +30,10 @@ CW_BLOCK = 536
 TEXT_REQUEST = re.compile(r'^cwdaemon:II: request: "(.*)"$')
 KEY_DOWN = 'keying event "1"'
 # Key-downs of each letter's code: K -.-  Ä .-.-  P .--.  J .---  Ü ..--  R .-.  I ..
+# Ö ---.  Å .--.-
 KEY_DOWNS_KAAPA = 3 + 4 + 4 + 4 + 4
 KEY_DOWNS_JURI = 4 + 4 + 3 + 2
+KEY_DOWNS_OA = 4 + 5
 CLOCK = {"KARVELO_CLOCK": "2024-10-05 14:10:30"}
 
 
@@ -218,12 +220,13 @@ class CwdaemonOutput(KarveloTestCase):
         daemon.wait_key_downs(KEY_DOWNS_KAAPA)
         s.keys("M-k")  # keyboard sending: each letter as it is typed
         s.wait_for("Näppäimistöltä anto")
-        s.type("JÜRI")
-        daemon.wait_key_downs(KEY_DOWNS_KAAPA + KEY_DOWNS_JURI)
+        s.type("JÜRI ÖÅ")
+        daemon.wait_key_downs(KEY_DOWNS_KAAPA + KEY_DOWNS_JURI + KEY_DOWNS_OA)
         s.keys("Escape")
         s.wait_gone("Näppäimistöltä anto")
-        self.assertEqual("K\xc4\xc4P\xc4 J\xdcRI", daemon.queued())
-        self.assertEqual(["K\xc4\xc4P\xc4 ", "J", "\xdc", "R", "I"], daemon.texts())
+        # Å goes as cwdaemon's À, which has Å's code .--.-
+        self.assertEqual("K\xc4\xc4P\xc4 J\xdcRI \xd6\xc0", daemon.queued())
+        self.assertEqual(["K\xc4\xc4P\xc4 ", "J", "\xdc", "R", "I", " ", "\xd6", "\xc0"], daemon.texts())
 
     def test_a_burst_message_leaves_cwdaemon_at_the_status_line_speed(self):
         s, daemon = self.main_screen(messages=[(0, b"++EEE")])
