@@ -18,7 +18,7 @@ import tempfile
 import time
 import unittest
 
-from harness import KarveloTestCase
+from harness import KarveloTestCase, wait_until
 from log_steps import quit_without_saving
 from entry_steps import MAIN_SCREEN_MARK, new_log_to_user_form, open_new_log, wait_row
 from test_cw import OWN_CALL, config_with_own_call
@@ -295,8 +295,11 @@ class CwdaemonOutput(KarveloTestCase):
         s.start(env=env)
         new_log_to_user_form(s)
         s.keys("Enter")
-        s.wait_for("Radion ohjaus: yhteys osoitteeseen")  # rigctld's name is not known either
-        s.keys("Escape")
+        # rigctld's name is not known either: a box may say so.
+        wait_until(lambda: MAIN_SCREEN_MARK in s.screen_text() or "VIRHE!" in s.screen_text(),
+                   lambda: "no main screen:\n%s" % s.screen_text())
+        if "VIRHE!" in s.screen_text():
+            s.keys("Escape")
         s.wait_for(MAIN_SCREEN_MARK)
         wait_row(s, 0, "│OH        │")
         s.keys("F1")
