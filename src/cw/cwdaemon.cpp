@@ -35,6 +35,7 @@ struct CwdaemonState {
     PeerNews shown = NEWS_NONE;
 };
 CwdaemonState peer;
+uint64_t openDeadline = 0;  // limitCwdaemonOpenTo, for the next open only
 
 void rememberSent(const std::string& text) {
     for (char c : text) {
@@ -147,9 +148,16 @@ bool openCwdaemon() {
         errorBox("KARVELO_CWDAEMON: väärä osoite\n%.40s\nCW:n anto ei ole käytössä."_cp, bad.c_str());
         return false;
     }
-    uint64_t deadline = monotonicMs() + CWDAEMON_OPEN_MS;
+    uint64_t now = monotonicMs();
+    uint64_t deadline = now + CWDAEMON_OPEN_MS;
+    if (openDeadline != 0) {
+        deadline = openDeadline < now + CWDAEMON_OPEN_LEAST_MS ? now + CWDAEMON_OPEN_LEAST_MS
+                   : openDeadline < deadline                   ? openDeadline
+                                                               : deadline;
+        openDeadline = 0;
+    }
     NetEndpoints endpoints;
-    int result = lookUpName(address, NET_DATAGRAM, CWDAEMON_OPEN_MS, -1, endpoints);
+    int result = lookUpName(address, NET_DATAGRAM, static_cast<int>(deadline - now), -1, endpoints);
     if (result == LOOKUP_FAILED) {
         errorBox("cwdaemon: osoitetta ei löydy\n%.60s\nCW:n anto ei ole käytössä."_cp, formatNetAddress(address).c_str());
         return false;
@@ -172,6 +180,8 @@ bool openCwdaemon() {
     peer.open = true;
     return true;
 }
+
+void limitCwdaemonOpenTo(uint64_t deadlineMs) { openDeadline = deadlineMs; }
 
 void closeCwdaemon() {
     closeSocket(peer.fd);

@@ -21,6 +21,7 @@
 
 inline constexpr int CWDAEMON_DEFAULT_PORT = 6789;
 inline constexpr int CWDAEMON_OPEN_MS = 1000;  // the look-up and the check together, at most
+inline constexpr int CWDAEMON_OPEN_LEAST_MS = 100;  // what a later deadline still leaves them
 inline constexpr int CWDAEMON_PROBE_MS = 150;  // how long a refusal may take to come back (and a
                                                // look-up may take when a message finds no socket)
 inline constexpr uint8_t CWDAEMON_ESC = 27;
@@ -39,6 +40,10 @@ std::string cwdaemonAbortRequest();
 // leaves the output open and waiting for it (a message sent before it is
 // known is said on the message row).
 bool openCwdaemon();
+// The next open waits only until deadlineMs (of monotonicMs), but at least
+// CWDAEMON_OPEN_LEAST_MS: the start shares its one second of waiting for
+// names among the peers (rigctld waits before).
+void limitCwdaemonOpenTo(uint64_t deadlineMs);
 void closeCwdaemon();
 bool cwdaemonOpen();
 // Characters of a message: gathered and sent as one text at a carriage

@@ -26,6 +26,7 @@
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/name_lookup.h"
+#include "platform/program_clock.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
@@ -258,6 +259,20 @@ TEST_F(CwdaemonTest, ANameStillLookedUpLeavesTheOutputWaitingForIt) {
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back(), "TU OH2XYZ TEST ");
     EXPECT_EQ(messageRow(), "");
+}
+
+TEST_F(CwdaemonTest, TheStartSharesItsSecondWithThePeersBefore) {
+    // The start's second is gone (rigctld took it): the open waits only a
+    // moment, so a look-up of 400 ms is left to go on alone.
+    setNameLookupDelay(400);
+    setenv("KARVELO_CWDAEMON", ("localhost:" + std::to_string(peer.port())).c_str(), 1);
+    limitCwdaemonOpenTo(monotonicMs());
+    openCwOutput();
+    EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NETWORK);
+    EXPECT_TRUE(peer.received(0).empty());  // not checked yet: the name is not known
+    // The limit held for that open only: the next one waits its second.
+    openCwOutput();
+    EXPECT_EQ(peer.received(), (std::vector<std::string>{SPEED_28}));
 }
 
 TEST_F(CwdaemonTest, AClosedPortIsRefusedAtOnce) {
