@@ -22,7 +22,7 @@ from harness import KarveloTestCase, wait_until
 from log_steps import quit_without_saving
 from entry_steps import MAIN_SCREEN_MARK, new_log_to_user_form, open_new_log, wait_row
 from test_cw import OWN_CALL, config_with_own_call
-from test_rigctld import radio_file
+from rig_steps import radio_file
 
 CW_OUTPUT_CWDAEMON = 11
 CW_OUTPUT_NONE = 10
