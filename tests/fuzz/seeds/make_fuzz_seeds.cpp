@@ -21,6 +21,7 @@
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "files/ohc_database.h"
+#include "model/amateur_bands.h"
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "model/qso_record.h"
