@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cross-check of every contact against the other station's log.
 //
-// Contacts are indexed by (log, band) in time order and every call is an
-// integer, so each contact looks only at the other log's contacts on its band
-// within the window: time grows with the number of contacts, never with
-// their pairs. First each log's clock offset is estimated, as the median of
+// Each log's contacts are indexed by band and time, and by band, call and
+// time, and every call is an integer, so each contact looks only at the
+// other log's contacts on its band within the window: time grows with the
+// number of contacts, never with their pairs. First each log's clock offset is estimated, as the median of
 // its differences from the logs it matches (a wider window); then contacts
 // are paired one to one, the closest in corrected time first, pairs where
 // both calls are right before those where one is a near miss.
@@ -47,7 +47,8 @@ struct CrossCheckInput {
     int64_t start, end;
 };
 
-// The index of the log of each station: stations[i] is the log of call i.
+// The verdict of every contact of every log, and each log's clock offset.
+// The station of a call is the first log (in the order given) with that call.
 void crossCheck(const CrossCheckInput& in, std::vector<LogCheck>& out);
 
 // One character different, or one added or missing.
