@@ -45,7 +45,7 @@ std::string csvField(const std::string& text) {
 
 std::string checkCsvHeader() {
     return row({"log", "n", "utc", "band", "call", "status", "detail", "line", "local", "sent", "received",
-                "other_log", "other_n", "file"});
+                "other_log", "other_n"});
 }
 
 void appendCheckCsvRows(const CheckRun& run, size_t l, std::string& out) {
@@ -70,8 +70,7 @@ void appendCheckCsvRows(const CheckRun& run, size_t l, std::string& out) {
         field(sentText(c.record, run.rules), ';');
         field(receivedText(c.record, run.rules), ';');
         field(k.otherLog >= 0 ? run.logs[static_cast<size_t>(k.otherLog)].station : std::string(), ';');
-        field(k.otherContact >= 0 ? std::to_string(k.otherContact + 1) : std::string(), ';');
-        field(log.path, '\n');
+        field(k.otherContact >= 0 ? std::to_string(k.otherContact + 1) : std::string(), '\n');
     }
 }
 
