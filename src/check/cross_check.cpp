@@ -199,8 +199,34 @@ int32_t partnerLog(const Work& w, uint32_t id) {
 
 void estimateOffsets(Work& w, std::vector<LogCheck>& out) {
     const size_t logs = w.in->logs->size();
+    const size_t total = w.logOf.size();
     const int window = CLOCK_ERROR_LIMIT_MINUTES + w.in->windowMinutes;
     w.offset.assign(logs, 0);
+    // Each contact's possible partners are searched once: the other log's
+    // contacts naming this station on the band, as far apart as two clocks
+    // off in opposite directions allow (times in order, as the search gives
+    // them). The rounds then only walk these lists.
+    struct Partner {
+        int64_t utc;
+        int32_t log;
+    };
+    std::vector<uint32_t> first(total, 0);
+    std::vector<Partner> partners;
+    for (uint32_t e = 0; e < total; ++e) {
+        first[e] = static_cast<uint32_t>(partners.size());
+        if (w.eligible[e] != 2) continue;
+        int32_t other = partnerLog(w, e);
+        if (other == NONE) continue;
+        int32_t ownCall = w.stationCall[static_cast<size_t>(w.logOf[e])];
+        forEachNear(w, other, w.bandOf[e], ownCall, w.utcOf[e], window + 2 * CLOCK_ERROR_LIMIT_MINUTES,
+                    [&](const Entry& f, int64_t) {
+                        if (f.eligible == 2) partners.push_back({f.utc, other});
+                    });
+    }
+    auto partnersEnd = [&](uint32_t e) {
+        return e + 1 < total ? first[e + 1] : static_cast<uint32_t>(partners.size());
+    };
+
     std::vector<int64_t> diffs;
     // Each log's estimate is used at once by the logs after it, so two logs
     // that only have each other settle on one of them being right; rounds go
@@ -210,21 +236,20 @@ void estimateOffsets(Work& w, std::vector<LogCheck>& out) {
         changed = false;
         for (size_t l = 0; l < logs; ++l) {
             diffs.clear();
-            uint32_t end = l + 1 < logs ? w.base[l + 1] : static_cast<uint32_t>(w.logOf.size());
-            int32_t ownCall = w.stationCall[l];
+            uint32_t end = l + 1 < logs ? w.base[l + 1] : static_cast<uint32_t>(total);
             for (uint32_t e = w.base[l]; e < end; ++e) {
-                if (w.eligible[e] != 2) continue;
-                int32_t other = partnerLog(w, e);
-                if (other == NONE) continue;
-                int64_t te = corrected(w, e);
+                int64_t te = w.utcOf[e] - w.offset[l];
                 int64_t best = -1, bestDiff = 0;
-                forEachNear(w, other, w.bandOf[e], ownCall, te, window, [&](const Entry& f, int64_t d) {
-                    if (f.eligible != 2) return;
-                    if (best < 0 || (d < 0 ? -d : d) < best) {
-                        best = d < 0 ? -d : d;
+                for (uint32_t k = first[e]; k < partnersEnd(e); ++k) {
+                    const Partner& f = partners[k];
+                    int64_t d = te - (f.utc - w.offset[static_cast<size_t>(f.log)]);
+                    int64_t gap = d < 0 ? -d : d;
+                    if (gap > window) continue;
+                    if (best < 0 || gap < best) {
+                        best = gap;
                         bestDiff = d + w.offset[l];
                     }
-                });
+                }
                 if (best >= 0) diffs.push_back(bestDiff);
             }
             out[l].offsetSamples = static_cast<int>(diffs.size());
