@@ -95,6 +95,20 @@ void setSerialDtr(int fd, bool on) {
     }
 }
 
+void setSerialRts(int fd, bool on) {
+    if (fd < 0) return;
+    if (on) {
+        setModemBits(fd, TIOCM_DTR, false);
+        setModemBits(fd, TIOCM_RTS, true);
+    } else {
+        setModemBits(fd, TIOCM_DTR | TIOCM_RTS, false);
+    }
+}
+
+void clearSerialModemLines(int fd) {
+    if (fd >= 0) setModemBits(fd, TIOCM_DTR | TIOCM_RTS, false);
+}
+
 bool writeSerialByte(int fd, uint8_t ch, int timeoutMs) {
     if (fd < 0) return false;
     for (;;) {
