@@ -106,7 +106,9 @@ int64_t pcmFramesHeard(PcmStream* s) {
 }
 
 void stopPcmNow(PcmStream* s) {
-    snd_pcm_sframes_t back = snd_pcm_rewindable(s->pcm);
+    // Only what has not been heard: a device that keeps no time could take
+    // back more than its queue.
+    snd_pcm_sframes_t back = std::min<int64_t>(snd_pcm_rewindable(s->pcm), s->written - pcmFramesHeard(s));
     if (back > 0) {
         snd_pcm_sframes_t done = snd_pcm_rewind(s->pcm, static_cast<snd_pcm_uframes_t>(back));
         if (done > 0) s->written -= done;

@@ -1,0 +1,224 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The voice keyer in an SSB log: a message key plays its WAV on the voice
+device (an ALSA file plugin) with PTT around it, on the RTS line of a
+pseudo-terminal or through the real rigctld's dummy rig; Esc stops it;
+missing files, damaged WAVs and missing devices are handled; Alt-R records
+a message; in CW the keys do what they did."""
+import os
+import struct
+import subprocess
+import time
+import unittest
+import wave
+
+from harness import KarveloTestCase, wait_until
+from voice_steps import (RATE, alsa_config, leading_zeros, message_samples, modem_edges, open_ssb_log,
+                         played, pty_com1, voice_file, wait_rts, write_wav)
+from entry_steps import open_new_log
+
+LEAD_MS = 150
+STATUS_PLAYING = "Puheviesti F1"
+
+
+class VoicePlayback(KarveloTestCase):
+    def ssb_with_rts(self, seconds, lead=LEAD_MS):
+        s = self.session()
+        samples = message_samples(seconds)
+        write_wav(s, 0, samples)
+        env = alsa_config(s)
+        com, log = pty_com1(self, s)
+        env.update(com)
+        voice_file(s, ptt="RTS 1", lead=lead)
+        open_ssb_log(s, env)
+        return s, samples, log
+
+    def test_message_plays_after_the_lead_and_ptt_drops_after_the_last_sample(self):
+        s, samples, log = self.ssb_with_rts(0.6)
+        s.keys("F1")
+        on = wait_rts(s, log, 1)
+        off = wait_rts(s, log, 0, after=on)
+        got = played(s)
+        lead = leading_zeros(got)
+        # The samples heard are the file's, after the lead's silence.
+        self.assertEqual(got[lead:], samples)
+        self.assertAlmostEqual(lead / RATE, LEAD_MS / 1000, delta=0.010)
+        # PTT stayed on for what was played, and went off within 30 ms of
+        # the last sample's time.
+        after_last = (off - on) - len(got) / RATE
+        self.assertGreaterEqual(after_last, 0.0)
+        self.assertLessEqual(after_last, 0.030)
+        s.wait_gone(STATUS_PLAYING)
+
+    def test_status_box_shows_the_message_and_typing_goes_on(self):
+        s, samples, log = self.ssb_with_rts(3.0)
+        s.keys("F1")
+        s.wait_for(STATUS_PLAYING)
+        s.type("OH2XX")
+        s.wait_for("OH2XX")
+        self.assertEqual([e[2] for e in modem_edges(log)], [1])  # still keyed while typing
+
+    def test_escape_stops_the_sound_and_releases_ptt(self):
+        for key in ("Escape", "C-c", "M-i"):
+            with self.subTest(key=key):
+                s, samples, log = self.ssb_with_rts(5.0)
+                s.keys("F1")
+                on = wait_rts(s, log, 1)
+                wait_until(lambda: len(played(s)) > RATE // 2, "no sound came")
+                sent = time.monotonic()
+                s._tmux("send-keys", "-t", "main", key)
+                off = wait_rts(s, log, 0, after=on)
+                # The key reaches the program through tmux (and a lone ESC
+                # waits for its sequence); the program's own part is in
+                # make bench.
+                self.assertLess(off - sent, 0.25)
+                # No more than 20 ms of sound was queued when PTT went off.
+                end_of_sound = on + len(played(s)) / RATE
+                self.assertLessEqual(end_of_sound - off, 0.020)
+                self.assertLess(len(played(s)), len(samples))
+                s.wait_gone(STATUS_PLAYING)
+                s.close()
+
+    def test_new_message_key_restarts(self):
+        s, samples, log = self.ssb_with_rts(5.0)
+        second = [-x for x in message_samples(0.3)]
+        write_wav(s, 1, second)
+        s.keys("F1")
+        on = wait_rts(s, log, 1)
+        wait_until(lambda: len(played(s)) > RATE // 2, "no sound came")
+        s.keys("F2")
+        s.wait_for("Puheviesti F2")
+        off = wait_rts(s, log, 0, after=on)
+        s.wait_gone("Puheviesti F2")
+        got = played(s)
+        # The device is opened anew for the second message: its file holds it.
+        self.assertEqual([x for x in got if x != 0][-len(second):], second)
+        self.assertEqual([e[2] for e in modem_edges(log)], [1, 0])  # PTT held across the change
+        self.assertGreater(off, on)
+
+    def test_u8_stereo_message_plays_its_bytes(self):
+        s = self.session()
+        frames = bytes(((i * 7) % 250) + 3 for i in range(RATE // 2 * 2))
+        write_wav(s, 3, list(frames), channels=2, width=1)
+        env = alsa_config(s)
+        voice_file(s, lead=0)
+        open_ssb_log(s, env)
+        s.keys("F4")
+        s.wait_file("voice.raw", lambda d: len(d) >= len(frames))
+        s.wait_gone("Puheviesti F4")
+        self.assertEqual(s.file("voice.raw"), frames)
+
+
+class VoiceProblems(KarveloTestCase):
+    def test_slot_without_file_does_what_the_key_did(self):
+        s = self.session()
+        env = alsa_config(s)
+        voice_file(s)
+        open_ssb_log(s, env)
+        s.keys("F1")
+        time.sleep(0.5)  # nothing may come: give it the time it would take
+        self.assertNotIn(STATUS_PLAYING, s.screen_text())
+        self.assertFalse(os.path.exists(s.path("voice.raw")))
+
+    def test_damaged_wav_is_named_on_the_message_row(self):
+        s = self.session()
+        os.makedirs(s.path("VIESTIT"))
+        with open(s.path("VIESTIT/VIESTI00.WAV"), "wb") as f:
+            f.write(b"RIFF\x10\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00")
+        env = alsa_config(s)
+        com, log = pty_com1(self, s)
+        env.update(com)
+        voice_file(s, ptt="RTS 1")
+        open_ssb_log(s, env)
+        s.keys("F1")
+        s.wait_for("VIESTIT/VIESTI00.WAV: WAV-tiedosto on katkennut")
+        self.assertEqual(modem_edges(log), [])
+
+    def test_missing_device_is_named_and_ptt_stays_off(self):
+        s = self.session()
+        write_wav(s, 0, message_samples(0.2))
+        env = alsa_config(s)
+        com, log = pty_com1(self, s)
+        env.update(com)
+        voice_file(s, device="nosuchdevice", ptt="RTS 1")
+        open_ssb_log(s, env)
+        s.keys("F1")
+        s.wait_for("Äänilaitetta ei voi avata nosuchdevice")
+        s.wait_gone(STATUS_PLAYING)
+        self.assertEqual([e[2] for e in modem_edges(log) if e[2]], [])
+
+    def test_bad_voi_line_is_reported_with_its_number(self):
+        s = self.session()
+        env = alsa_config(s)
+        with open(s.path("KARVELO.VOI"), "w") as f:
+            f.write("; comment\nvoice\nPUSH 3\n5000\n")
+        s.start([], env)
+        s.wait_for("KARVELO.VOI, rivi 3: väärä PTT")
+        s.wait_for("KARVELO.VOI, rivi 4: väärä viive")
+
+    def test_cw_log_keeps_the_cw_keys(self):
+        s = self.session()
+        write_wav(s, 0, message_samples(0.2))
+        env = alsa_config(s)
+        voice_file(s)
+        open_new_log(s, env=env)
+        s.keys("F1")
+        time.sleep(0.5)  # nothing may come: give it the time it would take
+        self.assertNotIn(STATUS_PLAYING, s.screen_text())
+        self.assertFalse(os.path.exists(s.path("voice.raw")))
+
+
+class VoiceRecording(KarveloTestCase):
+    def test_recording_from_a_file_device_writes_its_samples(self):
+        s = self.session()
+        source = s.path("mic.raw")
+        mic = [((i * 91) % 30000) - 15000 for i in range(16000 * 3)]
+        with open(source, "wb") as f:
+            f.write(struct.pack("<%dh" % len(mic), *mic))
+        env = alsa_config(s, capture_raw=source)
+        com, log = pty_com1(self, s)
+        env.update(com)
+        voice_file(s, ptt="RTS 1", capture="capfile")
+        open_ssb_log(s, env)
+        s.keys("M-r")
+        s.wait_for("paina viestin näppäintä")
+        s.keys("F3")
+        s.wait_for("Äänitys F3: 1 s")
+        s.keys("Enter")
+        s.wait_for("Viesti F3 tallennettu")
+        with wave.open(s.path("VIESTIT/VIESTI02.WAV")) as w:
+            self.assertEqual((w.getnchannels(), w.getsampwidth(), w.getframerate()), (1, 2, 16000))
+            data = w.readframes(w.getnframes())
+        got = list(struct.unpack("<%dh" % (len(data) // 2), data))
+        self.assertGreater(len(got), 16000)
+        self.assertEqual(got, mic[:len(got)])
+        self.assertEqual(modem_edges(log), [])  # PTT stayed off
+
+    def test_null_capture_writes_a_valid_wav_and_escape_keeps_the_old(self):
+        s = self.session()
+        old = message_samples(0.2)
+        write_wav(s, 1, old)
+        before = s.file("VIESTIT/VIESTI01.WAV")
+        env = alsa_config(s)
+        voice_file(s)
+        open_ssb_log(s, env)
+        s.keys("M-r")
+        s.wait_for("paina viestin näppäintä")
+        s.keys("F2")
+        s.wait_for("Äänitys F2: 1 s")
+        s.keys("Escape")
+        s.wait_for("Äänitys F2 peruttu")
+        self.assertEqual(s.file("VIESTIT/VIESTI01.WAV"), before)
+        s.keys("M-r")
+        s.wait_for("paina viestin näppäintä")
+        s.keys("F2")
+        s.wait_for("Äänitys F2: 1 s")
+        s.keys("Enter")
+        s.wait_for("Viesti F2 tallennettu")
+        with wave.open(s.path("VIESTIT/VIESTI01.WAV")) as w:
+            self.assertEqual((w.getnchannels(), w.getsampwidth(), w.getframerate()), (1, 2, 16000))
+            self.assertGreaterEqual(w.getnframes(), 16000)
+            self.assertEqual(set(w.readframes(w.getnframes())), {0})
+
+
+if __name__ == "__main__":
+    unittest.main()
