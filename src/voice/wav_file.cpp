@@ -20,6 +20,7 @@
 //   never came back to fill it in) means: to the end of the file.
 #include "voice/wav_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -105,8 +106,7 @@ const char* wavProblemText(WavProblem problem) {
 }
 
 std::vector<uint8_t> encodeWav(const PcmFormat& format, const uint8_t* frames, size_t bytes) {
-    std::vector<uint8_t> out(44 + bytes);
-    uint8_t* p = out.data();
+    uint8_t p[44];
     int frameBytes = pcmFrameBytes(format);
     std::memcpy(p, "RIFF", 4);
     putU32(p + 4, static_cast<uint32_t>(36 + bytes));
@@ -121,6 +121,8 @@ std::vector<uint8_t> encodeWav(const PcmFormat& format, const uint8_t* frames, s
     putU16(p + 34, static_cast<uint16_t>(format.bits));
     std::memcpy(p + 36, "data", 4);
     putU32(p + 40, static_cast<uint32_t>(bytes));
-    if (bytes) std::memcpy(p + 44, frames, bytes);
+    std::vector<uint8_t> out(sizeof p + bytes);
+    for (size_t i = 0; i < sizeof p; ++i) out[i] = p[i];
+    if (bytes) std::copy_n(frames, bytes, out.begin() + sizeof p);
     return out;
 }
