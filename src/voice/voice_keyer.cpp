@@ -126,7 +126,7 @@ void play(Player& p, const Request& r) {
     feed.total = feed.leadFrames + static_cast<int64_t>(r.sound.frames.size() / frameBytes);
     int64_t queue = static_cast<int64_t>(VOICE_QUEUE_MS) * rate / 1000;
     feed.silence.assign(static_cast<size_t>(queue + 1) * frameBytes, r.sound.format.bits == 8 ? 0x80 : 0);
-    setPtt(true);
+    if (!setPtt(true)) reportFromThread(p, "PTT ei kytkeytynyt: rigctld ei ole yhteydessä"_cp);
 
     // The first frames go in before the start, the rest follow what is heard.
     std::vector<uint8_t> first(static_cast<size_t>(std::min(queue, feed.total)) * frameBytes);

@@ -4,7 +4,10 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/cp437.h"
 #include "platform/serial_line.h"
+#include "radio/radio.h"
+#include "radio/rigctld.h"
 
 namespace {
 struct PttLine {
@@ -14,12 +17,15 @@ struct PttLine {
 };
 PttLine ptt;
 
-void keyLine(bool on) {
+// The rigctld connection is stopped only after the voice keyer (exit
+// handler), so the player thread may hand it requests.
+bool keyLine(bool on) {
     int fd = ptt.fd.load();
     switch (ptt.type.load()) {
-        case PTT_RTS: setSerialRts(fd, on); break;
-        case PTT_DTR: setSerialDtr(fd, on); break;
-        default: break;
+        case PTT_RTS: setSerialRts(fd, on); return true;
+        case PTT_DTR: setSerialDtr(fd, on); return true;
+        case PTT_RIGCTLD: return rigctldSetPtt(on);
+        default: return true;
     }
 }
 }  // namespace
@@ -27,6 +33,11 @@ void keyLine(bool on) {
 bool openPtt(const VoiceConfig& config, std::string& message) {
     closePtt();
     message.clear();
+    if (config.pttType == PTT_RIGCTLD &&
+        !(gRadio.config.radioControl && gRadio.config.radioType == RADIO_RIGCTLD)) {
+        message = "KARVELO.VOI: RIGCTLD-PTT tarvitsee rigctld-radion (KARVELO.RAD)!\nPTT ei ole käytössä."_cp;
+        return false;
+    }
     if (config.pttType != PTT_RTS && config.pttType != PTT_DTR) {
         ptt.type.store(config.pttType);
         return true;
@@ -50,9 +61,9 @@ void closePtt() {
     closeSerialLine(fd);
 }
 
-void setPtt(bool on) {
-    if (ptt.on.exchange(on) == on && !on) return;
-    keyLine(on);
+bool setPtt(bool on) {
+    if (ptt.on.exchange(on) == on && !on) return true;
+    return keyLine(on);
 }
 
 bool pttIsOn() { return ptt.on.load(); }

@@ -13,7 +13,8 @@
 bool openPtt(const VoiceConfig& config, std::string& message);
 // PTT off and the line closed; safe to call more than once.
 void closePtt();
-void setPtt(bool on);
+// False when the back end could not take it (rigctld not connected).
+bool setPtt(bool on);
 bool pttIsOn();
 // Releases a COM line's PTT from a crash handler (async-signal-safe).
 void releasePttAfterCrash();

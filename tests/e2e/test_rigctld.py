@@ -33,9 +33,10 @@ def radio_file(port, after_qso=0, tune=1):
 class Rigctld:
     """One rigctld -m 1 process, stopped by the test that started it."""
 
-    def __init__(self, port):
+    def __init__(self, port, *options):
+        """options: more of rigctld's (-P RIG lets the dummy rig key PTT)."""
         self.port = port
-        self.process = subprocess.Popen(["rigctld", "-m", "1", "-t", str(port)],
+        self.process = subprocess.Popen(["rigctld", "-m", "1", "-t", str(port)] + list(options),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 10
         while time.time() < deadline:

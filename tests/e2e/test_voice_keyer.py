@@ -15,6 +15,7 @@ from harness import KarveloTestCase, wait_until
 from voice_steps import (RATE, alsa_config, leading_zeros, message_samples, modem_edges, open_ssb_log,
                          played, pty_com1, voice_file, wait_rts, write_wav)
 from entry_steps import open_new_log
+from test_rigctld import Rigctld, free_port, radio_file
 
 LEAD_MS = 150
 STATUS_PLAYING = "Puheviesti F1"
@@ -106,6 +107,70 @@ class VoicePlayback(KarveloTestCase):
         s.wait_file("voice.raw", lambda d: len(d) >= len(frames))
         s.wait_gone("Puheviesti F4")
         self.assertEqual(s.file("voice.raw"), frames)
+
+
+class VoiceThroughRigctld(KarveloTestCase):
+    def test_rigctl_reads_ptt_on_while_playing_and_off_after_it_and_after_escape(self):
+        port = free_port()
+        rig = Rigctld(port, "-P", "RIG")
+        self.addCleanup(rig.stop)
+        s = self.session()
+        write_wav(s, 0, message_samples(1.5))
+        with open(s.path("KARVELO.RAD"), "wb") as f:
+            f.write(radio_file(port))
+        env = alsa_config(s)
+        voice_file(s, ptt="RIGCTLD")
+        open_ssb_log(s, env)
+
+        def ptt_reads(value):
+            wait_until(lambda: rig.rigctl("t") == value, lambda: "rigctl t never read %s" % value, 10.0, 0.02)
+
+        s.keys("F1")
+        ptt_reads("1")
+        s.wait_for(STATUS_PLAYING)
+        ptt_reads("0")
+        s.wait_gone(STATUS_PLAYING)
+        self.assertGreaterEqual(len(played(s)), RATE * 1.5)
+        s.keys("F1")
+        ptt_reads("1")
+        s.keys("Escape")
+        ptt_reads("0")
+        s.wait_gone(STATUS_PLAYING)
+        self.assertLess(len(played(s)), RATE * 1.5)
+
+    def test_rigctld_ptt_without_a_rigctld_radio_is_refused(self):
+        s = self.session()
+        env = alsa_config(s)
+        voice_file(s, ptt="RIGCTLD")
+        s.start([], env)
+        s.wait_for("RIGCTLD-PTT tarvitsee rigctld-radion")
+
+
+class VoiceWaysOut(KarveloTestCase):
+    def test_ptt_is_released_by_alt_x_sigterm_and_sighup(self):
+        for way in ("Alt-X", "TERM", "HUP"):
+            with self.subTest(way=way):
+                s = self.session()
+                write_wav(s, 0, message_samples(10.0))
+                env = alsa_config(s)
+                com, log = pty_com1(self, s)
+                env.update(com)
+                voice_file(s, ptt="RTS 1")
+                open_ssb_log(s, env)
+                s.keys("F1")
+                on = wait_rts(s, log, 1)
+                if way == "Alt-X":
+                    # The message plays on while the questions are asked.
+                    s.keys("M-x")
+                    s.wait_for("Oletko varma")
+                    s.keys("k")
+                    s.wait_for("Varmistus")
+                    s.keys("e")
+                else:
+                    s.signal_program(way)
+                wait_rts(s, log, 0, after=on)
+                s.exit_code()
+                s.close()
 
 
 class VoiceProblems(KarveloTestCase):
