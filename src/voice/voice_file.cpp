@@ -35,6 +35,14 @@ std::string trimmed(const std::string& text) {
     return text.substr(a, b - a + 1);
 }
 
+// An ALSA device name is one word ("default", "plughw:CARD=USB,DEV=0").
+void readDevice(int line, const std::string& text, const char* what, std::string& device, std::string& message) {
+    if (text.find_first_of(" \t") != std::string::npos)
+        complain(message, line, what, text);
+    else
+        device = text;
+}
+
 // "NONE", "RIGCTLD", "RTS n" or "DTR n"; false when it is none of them.
 bool readPtt(const std::string& text, VoiceConfig& config) {
     std::string t = trimmed(text);
@@ -72,12 +80,7 @@ bool decodeVoiceFile(const uint8_t* data, size_t size, VoiceConfig& config, std:
     for (size_t n = 0; const ConfigLine& line : meaningfulLines(data, size, VOICE_LINES)) {
         std::string text = trimmed(line.text);
         switch (n++) {
-            case 0:
-                if (text.find_first_of(" \t") != std::string::npos)
-                    complain(message, line.number, "väärä äänilaite"_cp, text);
-                else
-                    config.playbackDevice = text;
-                break;
+            case 0: readDevice(line.number, text, "väärä äänilaite"_cp, config.playbackDevice, message); break;
             case 1:
                 if (!readPtt(text, config)) complain(message, line.number, "väärä PTT (NONE, RIGCTLD, RTS n, DTR n):"_cp, text);
                 break;
@@ -90,12 +93,7 @@ bool decodeVoiceFile(const uint8_t* data, size_t size, VoiceConfig& config, std:
                     config.leadMs = static_cast<int>(ms);
                 break;
             }
-            case 3:
-                if (text.find_first_of(" \t") != std::string::npos)
-                    complain(message, line.number, "väärä äänityslaite"_cp, text);
-                else
-                    config.captureDevice = text;
-                break;
+            case 3: readDevice(line.number, text, "väärä äänityslaite"_cp, config.captureDevice, message); break;
             default: break;
         }
     }

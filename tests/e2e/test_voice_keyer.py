@@ -5,6 +5,8 @@ pseudo-terminal or through the real rigctld's dummy rig; Esc stops it;
 missing files, damaged WAVs and missing devices are handled; Alt-R records
 a message; in CW the keys do what they did."""
 import os
+import shutil
+import tempfile
 import struct
 import subprocess
 import time
@@ -21,17 +23,34 @@ LEAD_MS = 150
 STATUS_PLAYING = "Puheviesti F1"
 
 
-class VoicePlayback(KarveloTestCase):
-    def ssb_with_rts(self, seconds, lead=LEAD_MS):
+class VoiceTestCase(KarveloTestCase):
+    def scratch(self):
+        """A directory of the test's own for files the program must not see."""
+        path = tempfile.mkdtemp(prefix="karvelo-voice-")
+        self.addCleanup(shutil.rmtree, path, True)
+        return path
+
+    def ssb_session(self, messages=(), capture_raw=None, **voi):
+        """An SSB log with the messages ({slot: samples}) written, the voice
+        device a file plugin and COM1 a pseudo-terminal; voi: KARVELO.VOI's
+        lines (voice_file). Returns the session and the modem lines' log."""
         s = self.session()
-        samples = message_samples(seconds)
-        write_wav(s, 0, samples)
-        env = alsa_config(s)
+        for slot, samples in dict(messages).items():
+            write_wav(s, slot, samples)
+        env = alsa_config(s, capture_raw)
         com, log = pty_com1(self, s)
         env.update(com)
-        voice_file(s, ptt="RTS 1", lead=lead)
+        voice_file(s, **voi)
         open_ssb_log(s, env)
+        return s, log
+
+    def ssb_with_rts(self, seconds, lead=LEAD_MS):
+        samples = message_samples(seconds)
+        s, log = self.ssb_session({0: samples}, ptt="RTS 1", lead=lead)
         return s, samples, log
+
+
+class VoicePlayback(VoiceTestCase):
 
     def test_message_plays_after_the_lead_and_ptt_drops_after_the_last_sample(self):
         s, samples, log = self.ssb_with_rts(0.6)
@@ -97,12 +116,9 @@ class VoicePlayback(KarveloTestCase):
         self.assertGreater(off, on)
 
     def test_u8_stereo_message_plays_its_bytes(self):
-        s = self.session()
+        s, _ = self.ssb_session(lead=0)
         frames = bytes(((i * 7) % 250) + 3 for i in range(RATE // 2 * 2))
         write_wav(s, 3, list(frames), channels=2, width=1)
-        env = alsa_config(s)
-        voice_file(s, lead=0)
-        open_ssb_log(s, env)
         s.keys("F4")
         s.wait_file("voice.raw", lambda d: len(d) >= len(frames))
         s.wait_gone("Puheviesti F4")
@@ -146,17 +162,11 @@ class VoiceThroughRigctld(KarveloTestCase):
         s.wait_for("RIGCTLD-PTT tarvitsee rigctld-radion")
 
 
-class VoiceWaysOut(KarveloTestCase):
+class VoiceWaysOut(VoiceTestCase):
     def test_ptt_is_released_by_alt_x_sigterm_and_sighup(self):
         for way in ("Alt-X", "TERM", "HUP"):
             with self.subTest(way=way):
-                s = self.session()
-                write_wav(s, 0, message_samples(10.0))
-                env = alsa_config(s)
-                com, log = pty_com1(self, s)
-                env.update(com)
-                voice_file(s, ptt="RTS 1")
-                open_ssb_log(s, env)
+                s, log = self.ssb_session({0: message_samples(10.0)}, ptt="RTS 1")
                 s.keys("F1")
                 on = wait_rts(s, log, 1)
                 if way == "Alt-X":
@@ -173,39 +183,25 @@ class VoiceWaysOut(KarveloTestCase):
                 s.close()
 
 
-class VoiceProblems(KarveloTestCase):
+class VoiceProblems(VoiceTestCase):
     def test_slot_without_file_does_what_the_key_did(self):
-        s = self.session()
-        env = alsa_config(s)
-        voice_file(s)
-        open_ssb_log(s, env)
+        s, _ = self.ssb_session()
         s.keys("F1")
         time.sleep(0.5)  # nothing may come: give it the time it would take
         self.assertNotIn(STATUS_PLAYING, s.screen_text())
         self.assertFalse(os.path.exists(s.path("voice.raw")))
 
     def test_damaged_wav_is_named_on_the_message_row(self):
-        s = self.session()
+        s, log = self.ssb_session(ptt="RTS 1")
         os.makedirs(s.path("VIESTIT"))
         with open(s.path("VIESTIT/VIESTI00.WAV"), "wb") as f:
             f.write(b"RIFF\x10\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00")
-        env = alsa_config(s)
-        com, log = pty_com1(self, s)
-        env.update(com)
-        voice_file(s, ptt="RTS 1")
-        open_ssb_log(s, env)
         s.keys("F1")
         s.wait_for("VIESTIT/VIESTI00.WAV: WAV-tiedosto on katkennut")
         self.assertEqual(modem_edges(log), [])
 
     def test_missing_device_is_named_and_ptt_stays_off(self):
-        s = self.session()
-        write_wav(s, 0, message_samples(0.2))
-        env = alsa_config(s)
-        com, log = pty_com1(self, s)
-        env.update(com)
-        voice_file(s, device="nosuchdevice", ptt="RTS 1")
-        open_ssb_log(s, env)
+        s, log = self.ssb_session({0: message_samples(0.2)}, device="nosuchdevice", ptt="RTS 1")
         s.keys("F1")
         s.wait_for("Äänilaitetta ei voi avata nosuchdevice")
         s.wait_gone(STATUS_PLAYING)
@@ -220,6 +216,13 @@ class VoiceProblems(KarveloTestCase):
         s.wait_for("KARVELO.VOI, rivi 3: väärä PTT")
         s.wait_for("KARVELO.VOI, rivi 4: väärä viive")
 
+    def test_help_screen_names_the_recording_key_and_the_settings_file(self):
+        s, _ = self.ssb_session()
+        s.keys("M-h")
+        s.wait_for("Alt-R = SSB: puheviestin äänitys (Alt-R, viestin näppäin), KARVELO.VOI")
+        s.keys("Escape")
+        s.wait_gone("Karvelon tuntemat komennot")
+
     def test_cw_log_keeps_the_cw_keys(self):
         s = self.session()
         write_wav(s, 0, message_samples(0.2))
@@ -232,18 +235,13 @@ class VoiceProblems(KarveloTestCase):
         self.assertFalse(os.path.exists(s.path("voice.raw")))
 
 
-class VoiceRecording(KarveloTestCase):
+class VoiceRecording(VoiceTestCase):
     def test_recording_from_a_file_device_writes_its_samples(self):
-        s = self.session()
-        source = s.path("mic.raw")
         mic = [((i * 91) % 30000) - 15000 for i in range(16000 * 3)]
+        source = os.path.join(self.scratch(), "mic.raw")
         with open(source, "wb") as f:
             f.write(struct.pack("<%dh" % len(mic), *mic))
-        env = alsa_config(s, capture_raw=source)
-        com, log = pty_com1(self, s)
-        env.update(com)
-        voice_file(s, ptt="RTS 1", capture="capfile")
-        open_ssb_log(s, env)
+        s, log = self.ssb_session(capture_raw=source, ptt="RTS 1", capture="capfile")
         s.keys("M-r")
         s.wait_for("paina viestin näppäintä")
         s.keys("F3")
@@ -259,13 +257,8 @@ class VoiceRecording(KarveloTestCase):
         self.assertEqual(modem_edges(log), [])  # PTT stayed off
 
     def test_null_capture_writes_a_valid_wav_and_escape_keeps_the_old(self):
-        s = self.session()
-        old = message_samples(0.2)
-        write_wav(s, 1, old)
+        s, _ = self.ssb_session({1: message_samples(0.2)})
         before = s.file("VIESTIT/VIESTI01.WAV")
-        env = alsa_config(s)
-        voice_file(s)
-        open_ssb_log(s, env)
         s.keys("M-r")
         s.wait_for("paina viestin näppäintä")
         s.keys("F2")
