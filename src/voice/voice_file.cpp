@@ -35,12 +35,16 @@ std::string trimmed(const std::string& text) {
     return text.substr(a, b - a + 1);
 }
 
-// An ALSA device name is one word ("default", "plughw:CARD=USB,DEV=0").
+// An ALSA device name is one word of printable characters ("default",
+// "plughw:CARD=USB,DEV=0").
 void readDevice(int line, const std::string& text, const char* what, std::string& device, std::string& message) {
-    if (text.find_first_of(" \t") != std::string::npos)
-        complain(message, line, what, text);
-    else
+    bool word = !text.empty();
+    for (char c : text)
+        if (static_cast<uint8_t>(c) <= ' ') word = false;
+    if (word)
         device = text;
+    else
+        complain(message, line, what, text);
 }
 
 // "NONE", "RIGCTLD", "RTS n" or "DTR n"; false when it is none of them.

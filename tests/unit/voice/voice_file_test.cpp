@@ -83,6 +83,13 @@ TEST(VoiceFileTest, BadValuesAreReportedByLineAndKeepTheirDefaults) {
         EXPECT_FALSE(ok) << lead;
         EXPECT_EQ(VOICE_DEFAULT_LEAD_MS, c.leadMs) << lead;
     }
+    // A device name is one printable word: blanks alone or a control
+    // character (a NUL would cut the name short) keep the default.
+    for (std::string device : {std::string("   "), std::string("hw:1\x01"), std::string("pl\0ug", 5)}) {
+        c = decoded(device + "\n", &message, &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ("default", c.playbackDevice);
+    }
     c = decoded("x\nNONE\n0\n", &message, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(0, c.leadMs);
