@@ -96,13 +96,7 @@ void setSerialDtr(int fd, bool on) {
 }
 
 void setSerialRts(int fd, bool on) {
-    if (fd < 0) return;
-    if (on) {
-        setModemBits(fd, TIOCM_DTR, false);
-        setModemBits(fd, TIOCM_RTS, true);
-    } else {
-        setModemBits(fd, TIOCM_DTR | TIOCM_RTS, false);
-    }
+    if (fd >= 0) setModemBits(fd, TIOCM_RTS, on);
 }
 
 void clearSerialModemLines(int fd) {

@@ -16,7 +16,7 @@ int openSerialLine(int port, int baud);
 void closeSerialLine(int fd);
 // DTR on or off (the other modem outputs off).
 void setSerialDtr(int fd, bool on);
-// RTS on or off (the other modem outputs off).
+// RTS on or off; DTR stays as it is (a CW key on the same line keeps it).
 void setSerialRts(int fd, bool on);
 // Both modem outputs off; async-signal-safe (a crash handler releases a
 // transmitter's PTT with it).

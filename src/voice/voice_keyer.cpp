@@ -119,6 +119,15 @@ void play(Player& p, const Request& r) {
         setPtt(false);
         return;
     }
+    {
+        // Stopped while the device opened: PTT never goes on.
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (interrupted(p)) {
+            closePcmStream(stream);
+            if (!p.haveRequest) setPtt(false);
+            return;
+        }
+    }
     int rate = r.sound.format.rate;
     int frameBytes = pcmFrameBytes(r.sound.format);
     bool keyed = pttIsOn();

@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/serial_line.h"
+#include "model/settings.h"
 #include "radio/radio.h"
 #include "radio/rigctld.h"
 
@@ -41,6 +42,19 @@ bool openPtt(const VoiceConfig& config, std::string& message) {
     if (config.pttType != PTT_RTS && config.pttType != PTT_DTR) {
         ptt.type.store(config.pttType);
         return true;
+    }
+    // The radio's own line keeps its modem lines (they may power its
+    // interface); DTR keys the CW keyer's line already.
+    const char* clash = nullptr;
+    if (config.pttPort == radioPortInUse())
+        clash = "radion";
+    else if (config.pttType == PTT_DTR && gSettings.cwOutput == config.pttPort)
+        clash = "CW-avaimen";
+    if (clash) {
+        char text[128];
+        std::snprintf(text, sizeof text, "KARVELO.VOI: COM%d on %s käytössä!\nPTT ei ole käytössä."_cp, config.pttPort, clash);
+        message = text;
+        return false;
     }
     int fd = openSerialLine(config.pttPort, 0);  // keying only: DTR and RTS off
     if (fd < 0) {
