@@ -163,8 +163,9 @@ class VoiceThroughRigctld(KarveloTestCase):
 
 
 class VoiceWaysOut(VoiceTestCase):
-    def test_ptt_is_released_by_alt_x_sigterm_and_sighup(self):
-        for way in ("Alt-X", "TERM", "HUP"):
+    def test_ptt_is_released_by_alt_x_sigterm_sighup_and_a_crash(self):
+        # SEGV: the crash handler drops the line before the process dies.
+        for way in ("Alt-X", "TERM", "HUP", "SEGV"):
             with self.subTest(way=way):
                 s, log = self.ssb_session({0: message_samples(10.0)}, ptt="RTS 1")
                 s.keys("F1")
