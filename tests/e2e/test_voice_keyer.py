@@ -125,6 +125,19 @@ class VoicePlayback(VoiceTestCase):
         self.assertEqual(s.file("voice.raw"), frames)
 
 
+    def test_other_rates_and_layouts_go_through_alsas_plug_layer(self):
+        s, _ = self.ssb_session(device="voiceplug", lead=0)
+        frames = [((i // 2) * 53) % 9000 + 500 for i in range(16000 * 2 // 2)]  # 0.5 s, 16 kHz stereo
+        write_wav(s, 6, frames, rate=16000, channels=2)
+        s.keys("F7")
+        s.wait_for("Puheviesti F7")
+        s.wait_gone("Puheviesti F7")
+        got = played(s)
+        # Half a second at 8 kHz, mono, of sound (never silent throughout).
+        self.assertAlmostEqual(len(got), RATE // 2, delta=RATE // 50)
+        self.assertGreater(min(got[50:-50]), 0)
+
+
 class VoiceThroughRigctld(KarveloTestCase):
     def test_rigctl_reads_ptt_on_while_playing_and_off_after_it_and_after_escape(self):
         port = free_port()

@@ -38,7 +38,10 @@ def alsa_config(s, capture_raw=None):
     pcm.capfile reads capture_raw. Returns the environment for the program."""
     lines = ['pcm.voice {\n  type file\n  slave.pcm { type null }\n  file "%s"\n  format "raw"\n}\n'
              % s.path("voice.raw"),
-             "pcm.nullcap { type null }\n"]
+             "pcm.nullcap { type null }\n",
+             # ALSA's plug layer in front: any rate and layout becomes 8 kHz mono.
+             'pcm.voiceplug {\n  type plug\n  slave { pcm "voice"; rate %d; channels 1; format S16_LE }\n}\n'
+             % RATE]
     if capture_raw:
         lines.append('pcm.capfile {\n  type file\n  slave.pcm { type null }\n  file "/dev/null"\n'
                      '  infile "%s"\n  format "raw"\n}\n' % capture_raw)
