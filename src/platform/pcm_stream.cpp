@@ -62,17 +62,13 @@ void closePcmStream(PcmStream* s) {
     delete s;
 }
 
-bool startPcmPlayback(PcmStream* s, const uint8_t* frames, int count) {
-    if (snd_pcm_prepare(s->pcm) < 0) return false;
+bool preparePcmPlayback(PcmStream* s) {
     s->written = 0;
     s->paced = false;
-    int done = 0;
-    while (done < count) {
-        int n = writePcmFrames(s, frames + static_cast<size_t>(done) * pcmFrameBytes(s->format), count - done);
-        if (n < 0) return false;
-        if (n == 0) break;  // a device that takes no more now: the rest follows
-        done += n;
-    }
+    return snd_pcm_prepare(s->pcm) >= 0;
+}
+
+bool startPcmPlayback(PcmStream* s) {
     if (snd_pcm_start(s->pcm) < 0) return false;
     s->startNs = monotonicNs();
     return true;
@@ -147,7 +143,8 @@ PcmStream* openPcmStream(const char*, bool, const PcmFormat&, std::string& error
     return nullptr;
 }
 void closePcmStream(PcmStream*) {}
-bool startPcmPlayback(PcmStream*, const uint8_t*, int) { return false; }
+bool preparePcmPlayback(PcmStream*) { return false; }
+bool startPcmPlayback(PcmStream*) { return false; }
 int writePcmFrames(PcmStream*, const uint8_t*, int) { return -1; }
 int64_t pcmFramesWritten(const PcmStream*) { return 0; }
 int64_t pcmFramesHeard(PcmStream*) { return 0; }

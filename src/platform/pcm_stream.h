@@ -27,9 +27,10 @@ struct PcmStream;
 PcmStream* openPcmStream(const char* device, bool capture, const PcmFormat& format, std::string& error);
 void closePcmStream(PcmStream* stream);
 
-// Playback: prepares the stream, writes the first frames and starts it.
-// False when the device failed.
-bool startPcmPlayback(PcmStream* stream, const uint8_t* frames, int count);
+// Playback: prepares the stream for its first frames (written before the
+// start), then starts it. False when the device failed.
+bool preparePcmPlayback(PcmStream* stream);
+bool startPcmPlayback(PcmStream* stream);
 // Writes at most count frames without waiting; the number taken, or -1 when
 // the device failed. An underrun starts the stream again.
 int writePcmFrames(PcmStream* stream, const uint8_t* frames, int count);

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -138,14 +137,8 @@ void play(Player& p, const Request& r) {
     if (!setPtt(true)) reportFromThread(p, "PTT ei kytkeytynyt: rigctld ei ole yhteydessä"_cp);
 
     // The first frames go in before the start, the rest follow what is heard.
-    std::vector<uint8_t> first(static_cast<size_t>(std::min(queue, feed.total)) * frameBytes);
-    int64_t firstFrames = std::min(queue, feed.total);
-    for (int64_t i = 0; i < firstFrames; ++i) {
-        const uint8_t* src = i < feed.leadFrames ? feed.silence.data()
-                                                 : r.sound.frames.data() + static_cast<size_t>(i - feed.leadFrames) * frameBytes;
-        std::memcpy(first.data() + static_cast<size_t>(i) * frameBytes, src, static_cast<size_t>(frameBytes));
-    }
-    bool ok = startPcmPlayback(stream, first.data(), static_cast<int>(firstFrames));
+    bool ok = preparePcmPlayback(stream) && feedUpTo(stream, feed, std::min(queue, feed.total)) &&
+              startPcmPlayback(stream);
     int64_t deadline = monotonicMs() + feed.total * 1000 / rate + DRAIN_GRACE_MS;
     bool stopped = false;
     while (ok) {
