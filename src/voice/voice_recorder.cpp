@@ -64,7 +64,7 @@ void say(const char* format, const char* key, double seconds = 0) {
 // The slot's key, asked for on the message row; VOICE_NO_SLOT when the
 // operator cancelled.
 int askSlot() {
-    showStatusMessage("Äänitys: paina viestin näppäintä (F1-F7, Alt-F3-F7, INS, +), Esc = peru"_cp);
+    showStatusMessage("Äänitys: paina viestin näppäintä, Esc = peru"_cp);
     for (;;) {
         int key = waitKey();
         if (key == KEY_ESC || key == KEY_CTRL_C) return VOICE_NO_SLOT;
@@ -142,7 +142,7 @@ void recordVoiceMessage() {
     bool failed = c.failed.load();
     closePcmStream(c.stream);
     if (failed)
-        say("Äänitys %s keskeytyi: äänityslaite lakkasi toimimasta"_cp, key);
+        say("Äänitys %s keskeytyi: laite lakkasi toimimasta"_cp, key);
     else if (keep)
         save(slot, c);
     else

@@ -98,7 +98,7 @@ const char* wavProblemText(WavProblem problem) {
         case WAV_NOT_RIFF: return "ei ole WAV-tiedosto";
         case WAV_NO_FORMAT: return "WAV-tiedostosta puuttuu muoto";
         case WAV_NOT_PCM: return "ei PCM-ääntä"_cp;
-        case WAV_BAD_LAYOUT: return "WAV-muotoa ei tueta (8/16 bit, mono/stereo)";
+        case WAV_BAD_LAYOUT: return "muoto ei käy (8/16 bit, 1-2 kan.)"_cp;
         case WAV_NO_DATA: return "WAV-tiedostossa ei ole ääntä"_cp;
         case WAV_TRUNCATED: return "WAV-tiedosto on katkennut";
     }

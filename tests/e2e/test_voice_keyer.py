@@ -249,6 +249,23 @@ class VoiceProblems(VoiceTestCase):
         self.assertFalse(os.path.exists(s.path("voice.raw")))
 
 
+def record(s, key, name, end_key, seconds=1):
+    """Alt-R, the message key, then end_key once the row shows seconds."""
+    s.keys("M-r")
+    s.wait_for("paina viestin näppäintä")
+    s.keys(key)
+    s.wait_for("Äänitys %s: %d s" % (name, seconds))
+    s.keys(end_key)
+
+
+def recorded(s, slot):
+    """The channels, sample width, rate and samples of a recorded message."""
+    with wave.open(s.path("VIESTIT/VIESTI%02d.WAV" % slot)) as w:
+        data = w.readframes(w.getnframes())
+        layout = (w.getnchannels(), w.getsampwidth(), w.getframerate())
+    return layout, list(struct.unpack("<%dh" % (len(data) // 2), data))
+
+
 class VoiceRecording(VoiceTestCase):
     def test_recording_from_a_file_device_writes_its_samples(self):
         mic = [((i * 91) % 30000) - 15000 for i in range(16000 * 3)]
@@ -256,16 +273,10 @@ class VoiceRecording(VoiceTestCase):
         with open(source, "wb") as f:
             f.write(struct.pack("<%dh" % len(mic), *mic))
         s, log = self.ssb_session(capture_raw=source, ptt="RTS 1", capture="capfile")
-        s.keys("M-r")
-        s.wait_for("paina viestin näppäintä")
-        s.keys("F3")
-        s.wait_for("Äänitys F3: 1 s")
-        s.keys("Enter")
+        record(s, "F3", "F3", "Enter")
         s.wait_for("Viesti F3 tallennettu")
-        with wave.open(s.path("VIESTIT/VIESTI02.WAV")) as w:
-            self.assertEqual((w.getnchannels(), w.getsampwidth(), w.getframerate()), (1, 2, 16000))
-            data = w.readframes(w.getnframes())
-        got = list(struct.unpack("<%dh" % (len(data) // 2), data))
+        layout, got = recorded(s, 2)
+        self.assertEqual(layout, (1, 2, 16000))
         self.assertGreater(len(got), 16000)
         self.assertEqual(got, mic[:len(got)])
         self.assertEqual(modem_edges(log), [])  # PTT stayed off
@@ -273,23 +284,25 @@ class VoiceRecording(VoiceTestCase):
     def test_null_capture_writes_a_valid_wav_and_escape_keeps_the_old(self):
         s, _ = self.ssb_session({1: message_samples(0.2)})
         before = s.file("VIESTIT/VIESTI01.WAV")
-        s.keys("M-r")
-        s.wait_for("paina viestin näppäintä")
-        s.keys("F2")
-        s.wait_for("Äänitys F2: 1 s")
-        s.keys("Escape")
+        record(s, "F2", "F2", "Escape")
         s.wait_for("Äänitys F2 peruttu")
         self.assertEqual(s.file("VIESTIT/VIESTI01.WAV"), before)
+        record(s, "F2", "F2", "Enter")
+        s.wait_for("Viesti F2 tallennettu")
+        layout, got = recorded(s, 1)
+        self.assertEqual(layout, (1, 2, 16000))
+        self.assertGreaterEqual(len(got), 16000)
+        self.assertEqual(set(got), {0})
+
+    def test_recording_stops_by_itself_after_thirty_seconds(self):
+        s, _ = self.ssb_session()
         s.keys("M-r")
         s.wait_for("paina viestin näppäintä")
-        s.keys("F2")
-        s.wait_for("Äänitys F2: 1 s")
-        s.keys("Enter")
-        s.wait_for("Viesti F2 tallennettu")
-        with wave.open(s.path("VIESTIT/VIESTI01.WAV")) as w:
-            self.assertEqual((w.getnchannels(), w.getsampwidth(), w.getframerate()), (1, 2, 16000))
-            self.assertGreaterEqual(w.getnframes(), 16000)
-            self.assertEqual(set(w.readframes(w.getnframes())), {0})
+        s.keys("IC")  # INS: slot 12
+        s.wait_for("Äänitys INS: 1 s")
+        s.wait_for("Viesti INS tallennettu (30.0 s)", timeout=45)
+        layout, got = recorded(s, 12)
+        self.assertEqual(len(got), 30 * 16000)
 
 
 if __name__ == "__main__":
