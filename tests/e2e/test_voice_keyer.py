@@ -17,7 +17,7 @@ from harness import KarveloTestCase, wait_until
 from voice_steps import (RATE, alsa_config, leading_zeros, message_samples, modem_edges, open_ssb_log,
                          played, pty_com1, voice_file, wait_rts, write_wav)
 from entry_steps import open_new_log
-from test_rigctld import Rigctld, free_port, radio_file
+from rig_steps import Rigctld, free_port, write_radio_file
 
 LEAD_MS = 150
 STATUS_PLAYING = "Puheviesti F1"
@@ -141,18 +141,17 @@ class VoicePlayback(VoiceTestCase):
 class VoiceThroughRigctld(KarveloTestCase):
     def test_rigctl_reads_ptt_on_while_playing_and_off_after_it_and_after_escape(self):
         port = free_port()
-        rig = Rigctld(port, "-P", "RIG")
+        rig = Rigctld(port, options=("-P", "RIG"))
         self.addCleanup(rig.stop)
         s = self.session()
         write_wav(s, 0, message_samples(1.5))
-        with open(s.path("KARVELO.RAD"), "wb") as f:
-            f.write(radio_file(port))
+        write_radio_file(s, port)
         env = alsa_config(s)
         voice_file(s, ptt="RIGCTLD")
         open_ssb_log(s, env)
 
         def ptt_reads(value):
-            wait_until(lambda: rig.rigctl("t") == value, lambda: "rigctl t never read %s" % value, 10.0, 0.02)
+            wait_until(lambda: rig.ask("t") == value, lambda: "rigctl t never read %s" % value, 10.0, 0.02)
 
         s.keys("F1")
         ptt_reads("1")

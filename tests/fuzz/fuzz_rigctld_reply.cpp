@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/amateur_bands.h"
 #include "radio/civ_frame.h"
 #include "radio/rigctld_protocol.h"
 

@@ -27,6 +27,7 @@
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
+#include "model/amateur_bands.h"
 #include "radio/civ_frame.h"
 #include "radio/rigctld_protocol.h"
 #include "radio/radio.h"
