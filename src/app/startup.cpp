@@ -30,6 +30,7 @@
 #include "model/settings.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/program_clock.h"
 #include "platform/sound.h"
 #include "platform/terminal.h"
 #include "platform/video_memory.h"
@@ -77,6 +78,7 @@ void chooseStartingLog() {
 void setStartingCwSpeeds() { gCw.speed = gSettings.cwSpeed; }
 
 int runKarvelo(int argc, char** argv) {
+    const uint64_t startedMs = monotonicMs();
     resetVideo();
     resetScreen();
     resetSettings();
@@ -122,7 +124,7 @@ int runKarvelo(int argc, char** argv) {
     if (gSettings.insertModeDefault) toggleInsertMode();
     selectScheme(gScreen.monochromeAdapter || options.monochrome ? 0 : gSettings.colourScheme);
     setStartingCwSpeeds();
-    startCwOutput();
+    startCwOutput(startedMs);
     installClockIdleHook();
     gEditorHooks.quitProgram = quitProgram;
     gEditorHooks.fastSave = fastSave;
