@@ -2,6 +2,7 @@
 #include "check/cross_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -55,9 +56,14 @@ struct Work {
     // searches compare, so a search stays within a few cache lines.
     std::vector<Entry> byTime, byCall;
     std::vector<int> offset;
-    // Per log: the call ids that are near misses of its station's call.
+    // Per log: the call ids that are near misses of its station's call, and
+    // a 256-bit mask of them (by nearBit) that rules out most calls at once.
     std::vector<std::vector<int32_t>> nearCalls;
+    std::vector<std::array<uint64_t, 4>> nearMask;
 };
+
+// The bit of a call id in a near-miss mask.
+inline uint32_t nearBit(int32_t call) { return (static_cast<uint32_t>(call) * 2654435761u) >> 24; }
 
 int32_t internCall(Work& w, std::unordered_map<std::string, int32_t>& ids, const std::string& call) {
     auto [it, added] = ids.emplace(call, static_cast<int32_t>(w.calls.size()));
@@ -105,6 +111,9 @@ void findNearCalls(Work& w) {
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());
     }
+    w.nearMask.assign(w.stationCall.size(), {0, 0, 0, 0});
+    for (size_t l = 0; l < w.nearCalls.size(); ++l)
+        for (int32_t c : w.nearCalls[l]) w.nearMask[l][nearBit(c) >> 6] |= uint64_t{1} << (nearBit(c) & 63);
 }
 
 void buildIndex(Work& w) {
@@ -292,11 +301,14 @@ void findCandidates(const Work& w, std::vector<Candidate>& out) {
         };
         const int32_t ownCall = w.stationCall[own];
         const std::vector<int32_t>& near = w.nearCalls[own];
+        const std::array<uint64_t, 4> mask = w.nearMask[own];
         forEachNear(w, other, w.bandOf[e], -1, te, window, [&](const Entry& f, int64_t gap) {
             // Both calls right: each such pair is met from both of its contacts.
+            uint32_t bit = nearBit(f.call);
             if (f.call == ownCall) {
                 if (e < f.id) add(0, f, gap);
-            } else if (std::binary_search(near.begin(), near.end(), f.call)) {
+            } else if ((mask[bit >> 6] >> (bit & 63) & 1) &&
+                       std::binary_search(near.begin(), near.end(), f.call)) {
                 add(2, f, gap);  // the other log's call for this station a near miss
             }
         });
