@@ -193,16 +193,25 @@ def kvl_bytes(station, contest=CONTEST):
     return out
 
 
-def cabrillo_text(station, name=None, damaged_line=False):
-    """A Cabrillo 3.0 log in UTC, its QSO lines in the usual columns."""
-    lines = ["START-OF-LOG: 3.0", "CONTEST: SYYSOTTELU", "CALLSIGN: " + station.call,
+def cabrillo_text(station, name=None, damaged_line=False, older=False):
+    """A Cabrillo 3.0 log in UTC, its QSO lines in the usual columns; older:
+    as another logger writes Cabrillo 2.0, single blanks or tabs between the
+    fields, numbers without leading zeros, calls in small letters and the
+    transmitter number at the end of each QSO line."""
+    lines = ["START-OF-LOG: %s" % ("2.0" if older else "3.0"), "CONTEST: SYYSOTTELU",
+             "CALLSIGN: " + (station.call.lower() if older else station.call),
              "CATEGORY-OPERATOR: SINGLE-OP", "NAME: " + (name or station.name), "CREATED-BY: testi"]
     for c in station.contacts:
         utc = c["local"] - datetime.timedelta(hours=ZONE_HOURS)
         freq = "3520" if c["band"] == 80 else "7015"
-        lines.append("QSO: %5s CW %s %s %-13s %3s %03d %-5s %-13s %3s %03d %-5s" % (
-            freq, utc.strftime("%Y-%m-%d"), utc.strftime("%H%M"), station.call, "599", c["number_sent"],
-            c["group_sent"], c["call"], "599", c["number_rcvd"], c["group_rcvd"]))
+        if older:
+            lines.append("QSO:\t%s CW %s %s %s 599 %d %s %s 599 %d %s 0" % (
+                freq, utc.strftime("%Y-%m-%d"), utc.strftime("%H%M"), station.call.lower(), c["number_sent"],
+                c["group_sent"].lower(), c["call"].lower(), c["number_rcvd"], c["group_rcvd"]))
+        else:
+            lines.append("QSO: %5s CW %s %s %-13s %3s %03d %-5s %-13s %3s %03d %-5s" % (
+                freq, utc.strftime("%Y-%m-%d"), utc.strftime("%H%M"), station.call, "599", c["number_sent"],
+                c["group_sent"], c["call"], "599", c["number_rcvd"], c["group_rcvd"]))
         if damaged_line and len(lines) == 9:
             lines.append("QSO:  3520 CW 2026-09-12 07x1 %s 599 001 AAAAA OH1XX 599" % station.call)
     lines.append("END-OF-LOG:")

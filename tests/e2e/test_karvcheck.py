@@ -70,7 +70,10 @@ class KarvcheckTest(unittest.TestCase):
                 with_damage = damaged is None and len(s.contacts) > 8
                 if with_damage:
                     damaged = s.call
-                self.write(s.call + ".txt", S.cabrillo_text(s, damaged_line=with_damage, **cabrillo.get(s.call, {})))
+                # Every other Cabrillo log as another logger writes Cabrillo 2.0.
+                older = i % 4 == 1
+                self.write(s.call + ".txt", S.cabrillo_text(s, damaged_line=with_damage, older=older,
+                                                            **cabrillo.get(s.call, {})))
         return stations, truth, damaged
 
     def write_foreign_files(self):
