@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tarkistus.csv (one row per contact of every log, in file order) and
 // tulokset.csv (one row per log, in results order).
-#include <cstdio>
 
 #include "check/check_outputs.h"
 #include "check/log_reader.h"
@@ -25,12 +24,6 @@ std::string row(std::initializer_list<std::string> fields) {
     return out + "\n";
 }
 
-std::string percentLost(int64_t claimed, int64_t checked) {
-    if (claimed <= 0) return "0.0";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", 100.0 * static_cast<double>(claimed - checked) / static_cast<double>(claimed));
-    return text;
-}
 }  // namespace
 
 std::string csvField(const std::string& text) {
@@ -91,7 +84,7 @@ std::string resultsCsvText(const CheckRun& run) {
         const LogScore& b = run.checked[l];
         out += row({std::to_string(run.places[l]), run.logs[l].station, std::to_string(a.score),
                     std::to_string(b.qsos), std::to_string(b.mults), std::to_string(b.score), std::to_string(a.qsos),
-                    std::to_string(a.mults), percentLost(a.score, b.score),
+                    std::to_string(a.mults), lostPercentText(a.score, b.score, '.'),
                     std::to_string(run.logs[l].contacts.size()), std::to_string(counts[VERDICT_OK]),
                     std::to_string(counts[VERDICT_EXCHANGE]), std::to_string(counts[VERDICT_BUSTED]),
                     std::to_string(counts[VERDICT_NIL]), std::to_string(counts[VERDICT_NOLOG]),

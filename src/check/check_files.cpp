@@ -36,7 +36,8 @@ bool writeCheckFiles(const CheckRun& run) {
     }
     bool ok = true;
     if (int err = finishReplacing(csv, false)) {
-        std::fprintf(stderr, "karvcheck: %s: tiedostoa ei voi kirjoittaa: %s\n", csv.path.c_str(), errorText(err).c_str());
+        std::fprintf(stderr, "karvcheck: %s: tiedostoa ei voi kirjoittaa: %s\n", csv.path.c_str(),
+                     errorText(err).c_str());
         ok = false;
     }
     ok = writeOne(dir + "/tulokset.csv", resultsCsvText(run)) && ok;

@@ -39,6 +39,9 @@ std::string verdictDetail(const CheckRun& run, size_t log, size_t contact);
 // The exchange of a record as the files show it ("599 123 ABC").
 std::string receivedText(const QsoRecord& r, const ContestRules& rules);
 std::string sentText(const QsoRecord& r, const ContestRules& rules);
+// The share of the claimed score lost in the check, in per cent with one
+// decimal ("2.5", or "2,5" with a Finnish decimal comma); 0 for no claim.
+std::string lostPercentText(int64_t claimed, int64_t checked, char decimalPoint);
 // UTC or local minutes as "YYYY-MM-DD HH:MM".
 std::string minuteText(int64_t minutes);
 // A call reduced to a file name: letters, digits and '_' ('/' becomes '_').

@@ -33,6 +33,10 @@ std::string offsetText(int minutes) {
     return text;
 }
 
+const CheckedContact& otherContact(const CheckRun& run, const ContactCheck& k) {
+    return run.logs[static_cast<size_t>(k.otherLog)].contacts[static_cast<size_t>(k.otherContact)];
+}
+
 std::string stationOf(const CheckRun& run, int32_t log) { return run.logs[static_cast<size_t>(log)].station; }
 }  // namespace
 
@@ -60,6 +64,15 @@ std::string minuteText(int64_t minutes) {
     return std::string(text, 16);
 }
 
+std::string lostPercentText(int64_t claimed, int64_t checked, char decimalPoint) {
+    double share = claimed > 0 ? 100.0 * static_cast<double>(claimed - checked) / static_cast<double>(claimed) : 0.0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", share);
+    for (char& c : text)
+        if (c == '.') c = decimalPoint;
+    return text;
+}
+
 std::string callFileName(const std::string& call) {
     std::string out;
     for (char c : call) {
@@ -83,13 +96,13 @@ std::string verdictDetail(const CheckRun& run, size_t log, size_t contact) {
         case VERDICT_DUPE: text = k.dupeConfirmed ? "toisto; myös vastaaja kirjasi sen"_utf8 : "toisto"; break;
         case VERDICT_OK: break;
         case VERDICT_EXCHANGE: {
-            const CheckedContact& o = run.logs[static_cast<size_t>(k.otherLog)].contacts[static_cast<size_t>(k.otherContact)];
+            const CheckedContact& o = otherContact(run, k);
             text = stationOf(run, k.otherLog) + " lähetti lokinsa mukaan "_utf8 + sentText(o.record, run.rules) +
                    ", kirjattu " + receivedText(c.record, run.rules);
             break;
         }
         case VERDICT_BUSTED: {
-            const CheckedContact& o = run.logs[static_cast<size_t>(k.otherLog)].contacts[static_cast<size_t>(k.otherContact)];
+            const CheckedContact& o = otherContact(run, k);
             text = "oikea kutsu " + stationOf(run, k.otherLog) + " (sen lokissa " + minuteText(o.utc) + " UTC)";
             break;
         }

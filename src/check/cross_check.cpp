@@ -134,7 +134,8 @@ void buildIndex(Work& w) {
     for (size_t l = 0; l < logs.size(); ++l) {
         int32_t c = internCall(w, ids, logs[l].station);
         w.stationCall[l] = c;
-        if (w.stationLog[static_cast<size_t>(c)] == NONE) w.stationLog[static_cast<size_t>(c)] = static_cast<int32_t>(l);
+        int32_t& station = w.stationLog[static_cast<size_t>(c)];
+        if (station == NONE) station = static_cast<int32_t>(l);
     }
     uint32_t id = 0;
     for (size_t l = 0; l < logs.size(); ++l) {

@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results for people: tulokset.txt and tulokset.html, the same table of
 // places, claimed and checked scores and the share lost.
-#include <cstdio>
 
 #include "check/check_outputs.h"
 #include "platform/cp437.h"
 
 namespace {
-std::string lostText(int64_t claimed, int64_t checked) {
-    if (claimed <= 0) return "0,0 %";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f %%", 100.0 * static_cast<double>(claimed - checked) / static_cast<double>(claimed));
-    for (char& c : text)
-        if (c == '.') c = ',';
-    return text;
-}
+std::string lostText(int64_t claimed, int64_t checked) { return lostPercentText(claimed, checked, ',') + " %"; }
 
 // Pads UTF-8 text to width characters (not bytes).
 std::string padded(const std::string& text, size_t width, bool right) {
@@ -75,7 +67,8 @@ std::string resultsHtml(const CheckRun& run) {
         "table { border-collapse: collapse; }\nth, td { padding: 0.2em 0.8em; border-bottom: 1px solid #ccc; }\n"
         "td.n { text-align: right; }\n</style>\n</head>\n<body>\n<h1>" + title + ": tulokset</h1>\n<p>Tarkistettu " +
         std::to_string(run.logs.size()) + " lokia, " + std::to_string(totalContacts(run)) +
-        " yhteyttä; aikaikkuna "_utf8 + std::to_string(run.options.windowMinutes) + " min.</p>\n<table>\n<thead>\n<tr>" +
+        " yhteyttä; aikaikkuna "_utf8 + std::to_string(run.options.windowMinutes) +
+        " min.</p>\n<table>\n<thead>\n<tr>" +
         "<th scope=\"col\">Sija</th><th scope=\"col\">Kutsu</th><th scope=\"col\">Nimi</th>"
         "<th scope=\"col\">Ilmoitettu</th><th scope=\"col\">QSOt</th><th scope=\"col\">Kertoimet</th>"
         "<th scope=\"col\">Tarkistettu</th><th scope=\"col\">Menetys</th><th scope=\"col\">Raportti</th></tr>\n"

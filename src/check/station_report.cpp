@@ -42,11 +42,15 @@ std::string stationReport(const CheckRun& run, size_t log, const std::vector<std
     out += scoreLine("Ilmoitettu pistemäärä: "_utf8, run.claimed[log]);
     out += scoreLine("Tarkistettu pistemäärä: "_utf8, run.checked[log]);
     char clock[160];
-    if (K.offsetSamples >= OFFSET_MIN_SAMPLES)
-        std::snprintf(clock, sizeof clock, "Kellon poikkeama: %+d min (kello edellä), korjaus %+d min; %d vertailua\n"_utf8,
-                      K.clockOffset, -K.clockOffset, K.offsetSamples);
+    if (K.offsetSamples < OFFSET_MIN_SAMPLES)
+        std::snprintf(clock, sizeof clock, "Kellon poikkeama: 0 min (vain %d vertailua, ei arvioitu)\n"_utf8,
+                      K.offsetSamples);
+    else if (K.clockOffset == 0)
+        std::snprintf(clock, sizeof clock, "Kellon poikkeama: 0 min (%d vertailua)\n"_utf8, K.offsetSamples);
     else
-        std::snprintf(clock, sizeof clock, "Kellon poikkeama: 0 min (vain %d vertailua, ei arvioitu)\n",
+        std::snprintf(clock, sizeof clock,
+                      "Kellon poikkeama: %+d min (kello %s; ajat korjattu %+d min), %d vertailua\n"_utf8,
+                      K.clockOffset, K.clockOffset > 0 ? "edellä"_utf8 : "jäljessä"_utf8, -K.clockOffset,
                       K.offsetSamples);
     out += clock;
 
@@ -81,9 +85,10 @@ std::vector<std::vector<std::string>> miscopiesOfEachLog(const CheckRun& run) {
         for (size_t i = 0; i < run.logs[o].contacts.size(); ++i) {
             const ContactCheck& k = run.checks[o].contacts[i];
             if (k.verdict != VERDICT_BUSTED || k.otherLog < 0) continue;
-            out[static_cast<size_t>(k.otherLog)].push_back(
-                "  " + run.logs[o].station + " kirjasi " + cp437ToUtf8(normalisedCall(run.logs[o].contacts[i].record.call)) +
-                " (" + minuteText(run.logs[o].contacts[i].utc) + " UTC)");
+            const CheckedContact& c = run.logs[o].contacts[i];
+            out[static_cast<size_t>(k.otherLog)].push_back("  " + run.logs[o].station + " kirjasi " +
+                                                            cp437ToUtf8(normalisedCall(c.record.call)) + " (" +
+                                                            minuteText(c.utc) + " UTC)");
         }
     }
     return out;
