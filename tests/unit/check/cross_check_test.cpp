@@ -7,6 +7,7 @@
 #include "check/cross_check.h"
 #include "check/verdicts.h"
 #include "check_test_support.h"
+#include "model/log_store.h"
 
 namespace {
 int verdictOf(const CheckRun& run, size_t log, size_t contact) {
@@ -128,4 +129,21 @@ TEST(CrossCheck, LogsWithEqualScoresShareAPlace) {
     checkLogs(run, TEST_CONTEST);
     EXPECT_EQ(run.places, (std::vector<int>{3, 1, 1}));
     EXPECT_EQ(run.order, (std::vector<size_t>{1, 2, 0}));
+}
+
+TEST(CrossCheck, ALogLongerThanTheLogStoreIsCheckedWholeAndScoredAsFarAsItFits) {
+    CheckRun run = testRun();
+    CheckedLog a = testLog("OH2AAA");
+    // 1100 stations that sent no log, one a minute on 80 m: none repeats.
+    for (int i = 0; i < 1100; ++i) {
+        std::string call = "OH" + std::to_string(i % 10) + static_cast<char>('A' + i / 260 % 26) +
+                           static_cast<char>('A' + i / 10 % 26) + "Q";
+        a.contacts.push_back(testContact("OH2AAA", 0, i, call.c_str(), 80, i + 1, 1));
+    }
+    run.logs = {a};
+    checkLogs(run, TEST_CONTEST);
+    EXPECT_EQ(run.checks[0].contacts.size(), 1100u);
+    EXPECT_EQ(verdictOf(run, 0, 1099), VERDICT_UNIQUE);
+    EXPECT_FALSE(run.claimed[0].complete);
+    EXPECT_EQ(run.claimed[0].qsos, LOG_CAPACITY_LIMIT);
 }
