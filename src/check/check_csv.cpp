@@ -53,13 +53,15 @@ void appendCheckCsvRows(const CheckRun& run, size_t l, std::string& out) {
         };
         field(log.station, ';');
         field(std::to_string(i + 1), ';');
-        field(minuteText(c.utc), ';');
+        appendMinuteText(out, c.utc);
+        out += ';';
         field(std::to_string(c.record.band), ';');
         field(cp437ToUtf8(normalisedCall(c.record.call)), ';');
         field(verdictWord(k.verdict), ';');
         field(verdictDetail(run, l, i), ';');
         field(std::to_string(c.line), ';');
-        field(minuteText(c.local), ';');
+        appendMinuteText(out, c.local);
+        out += ';';
         field(sentText(c.record, run.rules), ';');
         field(receivedText(c.record, run.rules), ';');
         field(k.otherLog >= 0 ? run.logs[static_cast<size_t>(k.otherLog)].station : std::string(), ';');

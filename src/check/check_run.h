@@ -42,7 +42,8 @@ std::string sentText(const QsoRecord& r, const ContestRules& rules);
 // The share of the claimed score lost in the check, in per cent with one
 // decimal ("2.5", or "2,5" with a Finnish decimal comma); 0 for no claim.
 std::string lostPercentText(int64_t claimed, int64_t checked, char decimalPoint);
-// UTC or local minutes as "YYYY-MM-DD HH:MM".
+// UTC or local minutes as "YYYY-MM-DD HH:MM" (appended to out).
 std::string minuteText(int64_t minutes);
+void appendMinuteText(std::string& out, int64_t minutes);
 // A call reduced to a file name: letters, digits and '_' ('/' becomes '_').
 std::string callFileName(const std::string& call);

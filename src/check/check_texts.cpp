@@ -48,20 +48,27 @@ std::string sentText(const QsoRecord& r, const ContestRules& rules) {
     return exchangeText(r.rstSent, r.numberSent, r.groupSent, rules);
 }
 
-std::string minuteText(int64_t minutes) {
+void appendMinuteText(std::string& out, int64_t minutes) {
     UtcStamp c = stampOfMinutes(minutes);
     // By hand: a million rows of tarkistus.csv take two of these each.
     char text[17] = "0000-00-00 00:00";
     auto put = [&](int at, int value, int digits) {
         for (int k = digits - 1; k >= 0; --k, value /= 10) text[at + k] = static_cast<char>('0' + value % 10);
     };
-    if (c.date.year < 0 || c.date.year > 9999) return "0000-00-00 00:00";
-    put(0, c.date.year, 4);
-    put(5, c.date.month, 2);
-    put(8, c.date.day, 2);
-    put(11, c.hour, 2);
-    put(14, c.minute, 2);
-    return std::string(text, 16);
+    if (c.date.year >= 0 && c.date.year <= 9999) {
+        put(0, c.date.year, 4);
+        put(5, c.date.month, 2);
+        put(8, c.date.day, 2);
+        put(11, c.hour, 2);
+        put(14, c.minute, 2);
+    }
+    out.append(text, 16);
+}
+
+std::string minuteText(int64_t minutes) {
+    std::string text;
+    appendMinuteText(text, minutes);
+    return text;
 }
 
 std::string lostPercentText(int64_t claimed, int64_t checked, char decimalPoint) {
