@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/check_outputs.h"
@@ -78,7 +80,16 @@ bool collectFiles(const CheckOptions& options, std::vector<std::string>& files) 
         }
     }
     std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
+    // One file under two paths ("lokit" and "./lokit", a file named beside
+    // its directory) is read once, by the first of them.
+    std::set<std::pair<uint64_t, uint64_t>> seen;
+    std::vector<std::string> once;
+    for (const std::string& file : files) {
+        FileIdentity id{};
+        if (fileIdentity(file, id) && !seen.insert({id.device, id.inode}).second) continue;
+        once.push_back(file);
+    }
+    files.swap(once);
     return true;
 }
 

@@ -274,6 +274,17 @@ class KarvcheckTest(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertIn("zz_%s.log: ohitetaan: aseman %s loki on jo luettu tiedostosta" % (call, call), stderr)
 
+    def test_a_directory_named_twice_is_read_once(self):
+        stations, truth, damaged = self.write_contest()
+        code, _, stderr = self.run_check("-c", S.CONTEST, "-s", START, "lokit", "lokit/", "./lokit",
+                                         os.path.join(self.dir, "lokit"))
+        self.assertEqual(code, 0, stderr)
+        self.assertNotIn("on jo luettu", stderr)
+        # The damaged line is named once, not once for every path.
+        self.assertEqual(1, stderr.count("QSO-rivi ohitetaan"), stderr)
+        got = {(r["log"], int(r["n"])): r["status"] for r in read_csv(self.out("tarkistus.csv"))}
+        self.assertEqual(got, truth)
+
     def test_exit_codes_and_messages(self):
         self.write("a.log", S.cabrillo_text(S.Station("OH2ABC", "cabrillo")))
         self.write("muistio.txt", "ei loki\n")
