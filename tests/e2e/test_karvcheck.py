@@ -285,6 +285,21 @@ class KarvcheckTest(unittest.TestCase):
         got = {(r["log"], int(r["n"])): r["status"] for r in read_csv(self.out("tarkistus.csv"))}
         self.assertEqual(got, truth)
 
+    def test_a_rerun_removes_the_reports_of_stations_no_longer_checked(self):
+        stations, _, _ = self.write_contest()
+        code, _, stderr = self.run_check("-c", S.CONTEST, "lokit")
+        self.assertEqual(code, 0, stderr)
+        with open(self.out("raportit", "huomiot.md"), "w") as f:
+            f.write("järjestäjän omat muistiinpanot\n")
+        gone = sorted(s.call for s in stations.values() if s.kind == "cabrillo")[0]
+        os.remove(os.path.join(self.logs, gone + ".txt"))
+        code, _, stderr = self.run_check("-c", S.CONTEST, "lokit")
+        self.assertEqual(code, 0, stderr)
+        kept = {r["call"] for r in read_csv(self.out("tulokset.csv"))}
+        self.assertNotIn(gone, kept)
+        reports = set(os.listdir(self.out("raportit")))
+        self.assertEqual(reports, {c.replace("/", "_") + ".txt" for c in kept} | {"huomiot.md"})
+
     def test_exit_codes_and_messages(self):
         self.write("a.log", S.cabrillo_text(S.Station("OH2ABC", "cabrillo")))
         self.write("muistio.txt", "ei loki\n")
