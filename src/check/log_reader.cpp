@@ -144,6 +144,16 @@ int readSubmittedLog(const std::string& path, const ContestRules& rules, const Z
         reason = "tiedosto on liian suuri lokiksi";
         return READ_NOT_LOG;
     }
+    // Said plainly, for what often lands among the logs that came by e-mail.
+    if (data.empty()) {
+        reason = "tiedosto on tyhjä"_utf8;
+        return READ_NOT_LOG;
+    }
+    static const uint8_t ZIP[] = {'P', 'K', 3, 4};
+    if (data.size() >= sizeof ZIP && std::memcmp(data.data(), ZIP, sizeof ZIP) == 0) {
+        reason = "tiedosto on ZIP-arkisto; pura se ja tarkista sen tiedostot";
+        return READ_NOT_LOG;
+    }
     if (hasLogFileHeader(data.data(), data.size()))
         return readKarveloLog(path, data, rules, zone, out, notes, reason);
     if (looksLikeCabrillo(data.data(), data.size()))
