@@ -53,6 +53,12 @@ std::string stationReport(const CheckRun& run, size_t log, const std::vector<std
                       K.clockOffset, K.clockOffset > 0 ? "edellä"_utf8 : "jäljessä"_utf8, -K.clockOffset,
                       K.offsetSamples);
     out += clock;
+    // An operator checking the own log before sending it learns what the
+    // check could not tell.
+    if (run.logs.size() == 1)
+        out += "Vain tämä loki tarkistettiin: yhteyksiä ei verrattu muiden lokeihin (siksi UNIQUE).\n"_utf8;
+    if (!run.options.startGiven)
+        out += "Kilpailuaikaa ei tarkistettu: anna kilpailun alku, -s VVVV-KK-PPThh:mm.\n";
 
     std::vector<std::string> lost, dupes, uniques, incomplete;
     for (size_t i = 0; i < L.contacts.size(); ++i) {

@@ -247,6 +247,14 @@ class KarvcheckTest(unittest.TestCase):
         rows = read_csv(self.out("tarkistus.csv"))
         self.assertEqual([r["status"] for r in rows], ["UNIQUE", "DUPE", "UNIQUE", "OUTSIDE"])
         self.assertIn("epätäydellinen", rows[2]["detail"])
+        report = read_text(self.out("raportit", "OH2ABC.txt"))
+        self.assertIn("Vain tämä loki tarkistettiin: yhteyksiä ei verrattu muiden lokeihin", report)
+        self.assertNotIn("Kilpailuaikaa ei tarkistettu", report)
+        # Without the start the report says what was not checked.
+        code, _, stderr = self.run_check("-c", S.CONTEST, os.path.join("lokit", "oma.kvl"))
+        self.assertEqual(code, 0, stderr)
+        self.assertIn("Kilpailuaikaa ei tarkistettu: anna kilpailun alku, -s VVVV-KK-PPThh:mm.",
+                      read_text(self.out("raportit", "OH2ABC.txt")))
 
     def test_karvelo_times_follow_midnight_and_the_clock_change(self):
         # 24.10.2026 local: Finnish summer time ends at 04:00 on 25.10.
