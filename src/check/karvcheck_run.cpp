@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/plain_files.h"
+#include "platform/time_zone.h"
 #include "rules/rule_file.h"
 
 namespace {
@@ -117,6 +118,20 @@ void readLogs(CheckRun& run, const std::vector<std::string>& files) {
     }
     setConsoleErrorContext("karvcheck");
 }
+
+// These contests keep Finnish local time: a machine left on UTC (a server, a
+// container) and no -z would turn every KARVELO log three hours off and put
+// every Cabrillo contact outside the periods, with no other sign of why.
+void warnOfAZoneWithoutOffset(const CheckRun& run) {
+    if (run.options.zoneGiven) return;
+    for (const CheckedLog& log : run.logs) {
+        if (log.contacts.empty()) continue;
+        if (utcOffsetMinutesAtUtc(log.contacts.front().utc) != 0) return;
+        complain("varoitus: koneen aikavyöhyke (TZ) on UTC, joten KARVELO-lokien ajat ja kilpailun jaksot "
+                 "luetaan UTC-aikana; anna TZ=Europe/Helsinki tai -z TUNNIT"_utf8);
+        return;
+    }
+}
 }  // namespace
 
 int runKarvcheck(int argc, char** argv) {
@@ -151,6 +166,7 @@ int runKarvcheck(int argc, char** argv) {
         complain("yhtään luettavaa lokia ei löytynyt"_utf8);
         return CHECK_EXIT_FAILED;
     }
+    warnOfAZoneWithoutOffset(run);
     checkLogs(run, contest);
     times.mark("check");
     if (!writeCheckFiles(run)) return CHECK_EXIT_FAILED;

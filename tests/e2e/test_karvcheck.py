@@ -274,6 +274,14 @@ class KarvcheckTest(unittest.TestCase):
         utc = [r["utc"] for r in read_csv(self.out("tarkistus.csv"))]
         self.assertEqual(utc, ["2026-10-24 21:50", "2026-10-24 22:10", "2026-10-25 01:30", "2026-10-25 02:30"])
 
+    def test_a_machine_on_utc_is_named_unless_z_is_given(self):
+        self.write_contest()
+        warning = "koneen aikavyöhyke (TZ) on UTC"
+        for zone, args, warned in [("UTC0", [], True), ("UTC0", ["-z", "3"], False), (S.FINNISH_ZONE, [], False)]:
+            code, _, stderr = self.run_check("-c", S.CONTEST, *args, "lokit", env=dict(os.environ, TZ=zone))
+            self.assertEqual(code, 0, stderr)
+            self.assertEqual(warned, warning in stderr, (zone, args, stderr))
+
     def test_the_first_file_of_a_station_is_used(self):
         stations, _, _ = self.write_contest()
         call = sorted(s.call for s in stations.values() if s.kind == "cabrillo")[0]
