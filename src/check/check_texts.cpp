@@ -27,11 +27,6 @@ std::string exchangeText(int rst, int number, const char* group, const ContestRu
     return out;
 }
 
-std::string offsetText(int minutes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%+d min", minutes);
-    return text;
-}
 
 const CheckedContact& otherContact(const CheckRun& run, const ContactCheck& k) {
     return run.logs[static_cast<size_t>(k.otherLog)].contacts[static_cast<size_t>(k.otherContact)];
@@ -69,6 +64,23 @@ std::string minuteText(int64_t minutes) {
     std::string text;
     appendMinuteText(text, minutes);
     return text;
+}
+
+std::string signedMinutesText(int minutes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+d min", minutes);
+    return text;
+}
+
+std::string countText(int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string checkedCountsText(const CheckRun& run) {
+    int64_t contacts = 0;
+    for (const CheckedLog& log : run.logs) contacts += static_cast<int64_t>(log.contacts.size());
+    return "Tarkistettu " + countText(static_cast<int64_t>(run.logs.size()), "loki", "lokia") + ", " +
+           countText(contacts, "yhteys", "yhteyttä"_utf8);
 }
 
 std::string lostPercentText(int64_t claimed, int64_t checked, char decimalPoint) {
@@ -123,9 +135,9 @@ std::string verdictDetail(const CheckRun& run, size_t log, size_t contact) {
     auto add = [&](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
     if (k.incomplete && k.verdict != VERDICT_OUTSIDE) add("vastaanotettu sanoma epätäydellinen"_utf8);
     int own = run.checks[log].clockOffset;
-    if (own != 0) add("kellon korjaus " + offsetText(-own));
+    if (own != 0) add("kellon korjaus " + signedMinutesText(-own));
     if (k.otherLog >= 0 && run.checks[static_cast<size_t>(k.otherLog)].clockOffset != 0)
         add(stationOf(run, k.otherLog) + ":n kellon korjaus " +
-            offsetText(-run.checks[static_cast<size_t>(k.otherLog)].clockOffset));
+            signedMinutesText(-run.checks[static_cast<size_t>(k.otherLog)].clockOffset));
     return text;
 }

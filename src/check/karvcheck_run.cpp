@@ -171,9 +171,6 @@ int runKarvcheck(int argc, char** argv) {
     times.mark("check");
     if (!writeCheckFiles(run)) return CHECK_EXIT_FAILED;
     times.mark("write");
-    size_t contacts = 0;
-    for (const CheckedLog& log : run.logs) contacts += log.contacts.size();
-    std::printf("Tarkistettu %zu lokia, %zu yhteyttä; tulokset hakemistossa %s\n"_utf8, run.logs.size(), contacts,
-                run.options.outputDir.c_str());
+    std::printf("%s; tulokset hakemistossa %s\n", checkedCountsText(run).c_str(), run.options.outputDir.c_str());
     return CHECK_EXIT_OK;
 }

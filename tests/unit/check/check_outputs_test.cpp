@@ -41,6 +41,33 @@ TEST(CheckOutputs, ReportsOfStationsWhoseNamesMeetGetTheirOwnFiles) {
     EXPECT_EQ(run.reportNames, (std::vector<std::string>{"OH2A_P", "OH2A_P_2", "LOKI"}));
 }
 
+TEST(CheckOutputs, CountsTakeTheFinnishSingularForOne) {
+    const struct {
+        size_t logs, contacts;
+        const char* text;
+    } cases[] = {
+        {1, 1, "Tarkistettu 1 loki, 1 yhteys"},
+        {1, 0, "Tarkistettu 1 loki, 0 yhteyttä"},
+        {2, 3, "Tarkistettu 2 lokia, 3 yhteyttä"},
+    };
+    for (const auto& c : cases) {
+        CheckRun run = testRun();
+        for (size_t l = 0; l < c.logs; ++l) run.logs.push_back(testLog(l == 0 ? "OH2AAA" : "OH5BBB"));
+        for (size_t i = 0; i < c.contacts; ++i)
+            run.logs[0].contacts.push_back(testContact("OH2AAA", 7, static_cast<int>(i), "OH5BBB", 80, 1, 1));
+        checkLogs(run, TEST_CONTEST);
+        EXPECT_EQ(checkedCountsText(run), c.text);
+        EXPECT_NE(resultsText(run).find(std::string(c.text) + "; aikaikkuna 3 min."), std::string::npos) << c.text;
+        EXPECT_NE(resultsHtml(run).find("<p>" + std::string(c.text) + ";"), std::string::npos) << c.text;
+    }
+    CheckRun run = testRun();
+    run.logs = {testLog("OH2AAA")};
+    checkLogs(run, TEST_CONTEST);
+    EXPECT_NE(stationReport(run, 0, {}).find("(vain 0 vertailua, ei arvioitu)"), std::string::npos);
+    run.checks[0].offsetSamples = 1;
+    EXPECT_NE(stationReport(run, 0, {}).find("(vain 1 vertailu, ei arvioitu)"), std::string::npos);
+}
+
 TEST(CheckOptions, ReadsEveryOptionAndRefusesBadValues) {
     const struct {
         std::vector<const char*> args;
