@@ -54,8 +54,12 @@ bool loadContests(const CheckOptions& options) {
 }
 
 int findContest(const CheckOptions& options) {
-    int index = findContestByName(utf8ToCp437(options.contest).c_str());
+    const std::string wanted = utf8ToCp437(options.contest);
+    int index = findContestByName(wanted.c_str());
     if (index >= 0) return index;
+    // Any case means Ä and ä too ("OH-KEVÄTKILPAILU").
+    for (int i = 0; i < gRules.contestCount; ++i)
+        if (sameDosName(wanted, gRules.rows[i].name)) return i;
     complain("tuntematon kilpailu \"" + options.contest + "\"; kilpailut ovat:");
     for (int i = 0; i < gRules.contestCount; ++i)
         std::fprintf(stderr, "  %s\n", cp437ToUtf8(gRules.rows[i].name).c_str());
