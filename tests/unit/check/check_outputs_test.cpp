@@ -18,6 +18,22 @@ TEST(CheckOutputs, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
     for (const auto& c : cases) EXPECT_EQ(csvField(c.in), c.out) << c.in;
 }
 
+TEST(CheckOutputs, LogTextsThatASpreadsheetWouldRunAreKeptAsText) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"}, {"+1+1", "'+1+1"}, {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"}, {"\t=1", "'\t=1"}, {"Matti", "Matti"}, {"", ""}, {"lokit/a=b.log", "lokit/a=b.log"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(spreadsheetText(c.in), c.out) << c.in;
+    CheckRun run = testRun();
+    run.logs = {testLog("OH2AAA")};
+    run.logs[0].name = "=1+1";
+    checkLogs(run, TEST_CONTEST);
+    EXPECT_NE(resultsCsvText(run).find(";'=1+1;OH2AAA.log\n"), std::string::npos) << resultsCsvText(run);
+}
+
 TEST(CheckOutputs, PageTextIsEscaped) {
     EXPECT_EQ(htmlEscaped("<script>alert('x') & \"y\"</script>"),
               "&lt;script&gt;alert(&#39;x&#39;) &amp; &quot;y&quot;&lt;/script&gt;");
