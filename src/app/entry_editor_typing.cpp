@@ -91,9 +91,10 @@ bool digitEndsCall(int key) {
 
 int typeCharacter(int key) {
     int field = currentField();
-    if (field == FIELD_TIME && !isDigitKey(key)) {
-        // A time holds digits only. The refused key is no key for the field:
-        // the next digit is still its first one.
+    if ((field == FIELD_TIME || field == FIELD_BAND) && !isDigitKey(key)) {
+        // A time and a band hold digits only (a letter would be read back as
+        // 0). The refused key is no key for the field: the next digit is
+        // still its first one.
         editorBeep(BEEP_REFUSED);
         gEditor.firstKeyInField = gEditor.keyIsFirstInField;
         return 0;
@@ -164,7 +165,9 @@ int cursorKey(int key) {
                 gEditor.offset = 0;
                 return 0;
             }
-            moveToPosition(0);
+            // At the start of the first field Home stays there (the field's
+            // entry offset would take it inside again).
+            if (gEditor.fieldPosition != 0) moveToPosition(0);
             return 0;
         case KEY_END: {
             int last = lastNonBlank(field);

@@ -354,6 +354,40 @@ TEST_F(TimeFieldTest, TheNewRowWithAnInvalidTimeIsNotStored) {
     EXPECT_EQ(recordAt(1).time, 23 * 60 + 59);
 }
 
+// After a refusal the cursor stands on the time's first digit: the four
+// digits typed at once replace the time and do not run on into the call.
+TEST_F(TimeFieldTest, AfterARefusalFourDigitsReplaceTheWholeTime) {
+    loadedContact();
+    queueTestKeys({KEY_HOME});
+    queueTestText("9250");
+    queueTestKeys({KEY_ENTER, KEY_ESC});
+    queueTestText("0330");
+    queueTestKeys({KEY_ESC, KEY_ENTER});
+    runMainLoopSteps(1);
+    ASSERT_EQ(gProbes.size(), 2u);
+    EXPECT_EQ(gProbes[0].shownTime, "9250");
+    EXPECT_EQ(gProbes[1].shownTime, "0330");
+    EXPECT_EQ(gProbes[1].field, FIELD_CALL);
+    EXPECT_EQ(recordAt(0).time, 3 * 60 + 30);
+    EXPECT_STREQ(recordAt(0).call, "OH2ABC");
+}
+
+// A band is a number: a letter would be read back as band 0, and the
+// contact would count on no band.
+TEST_F(TimeFieldTest, TheBandFieldTakesDigitsOnly) {
+    addContact("OH2ABC", 80, 15 * 60 + 50);
+    buildFieldLayout();
+    int tabs = 0;
+    while (tabs < FIELD_COUNT && fieldAtPosition(tabs) != FIELD_BAND) ++tabs;
+    for (int i = 0; i < tabs; ++i) queueTestKeys({KEY_TAB});
+    queueTestKeys({'R', 'e', ' ', '-', KEY_ESC, '4', '0', KEY_DEL, KEY_ENTER});
+    runMainLoopSteps(1);
+    EXPECT_EQ(refusals(), 4);
+    ASSERT_EQ(gProbes.size(), 1u);
+    EXPECT_EQ(gProbes[0].field, FIELD_BAND);
+    EXPECT_EQ(recordAt(0).band, 40);
+}
+
 // Alt-S writes the row as typed; an invalid time there keeps the old one.
 uint16_t gFastSavedTime = 0;
 TEST_F(TimeFieldTest, AltSKeepsTheOldTimeOfARowWithAnInvalidTime) {
@@ -414,6 +448,17 @@ TEST_F(EntryEditorTest, BackspaceAtTheStartErasesThePreviousFieldsLastCharacter)
     queueTestKeys({KEY_ENTER});
     runMainLoopSteps(1);
     EXPECT_EQ(recordAt(0).numberRcvd, 1);
+}
+
+// A call erased whole and typed again starts at the field's first cell,
+// not after the blanks where the prefix stood.
+TEST_F(EntryEditorTest, AnErasedCallIsTypedAgainFromItsFirstCell) {
+    queueTestKeys({KEY_BACKSPACE, KEY_BACKSPACE, KEY_TAB, KEY_SHIFT_TAB});
+    queueTestText("OH9NN");
+    queueTestKeys({KEY_ENTER});
+    runMainLoopSteps(1);
+    EXPECT_STREQ(recordAt(0).call, "OH9NN");
+    EXPECT_EQ(logRowText(0).substr(6, 10), "OH9NN     ");
 }
 
 TEST_F(EntryEditorTest, TypingLowerCaseFinnishLettersIsUpperCased) {
