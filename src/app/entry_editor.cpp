@@ -24,6 +24,7 @@
 #include "ui/idle_wait.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
+#include "voice/voice_keyer.h"
 
 namespace {
 constexpr int COLOUR_DUPE_LINE = 28;
@@ -44,6 +45,7 @@ int readEditorKey() {
     while (clockFollowsRecord()) {
         if (keyWaiting() || radioEventPending()) break;
         serviceCw();
+        serviceVoice();
         tickClock();
         runSecondWork();
         editorClockTurn();

@@ -16,6 +16,7 @@
 #include "app/main_menu.h"
 #include "app/title_screen.h"
 #include "app/user_info_form.h"
+#include "app/voice_keys.h"
 #include "cw/cw_messages.h"
 #include "cw/keyer.h"
 #include "files/config_file.h"
@@ -127,10 +128,9 @@ int runKarvelo(int argc, char** argv) {
     installClockIdleHook();
     gEditorHooks.quitProgram = quitProgram;
     gEditorHooks.fastSave = fastSave;
-    gEditorHooks.sendCwMessage = sendCwMessageHook;
-    gEditorHooks.cwKey = cwKeyHook;
-    setCwIdleHook(serviceCw);
-    setIdleTurnCheck(cwNeedsIdleTurns);
+    gEditorHooks.sendCwMessage = messageKeyHook;
+    gEditorHooks.cwKey = commandKeyHook;
+    startMessageKeys();
     gEditorHooks.mainMenu = mainMenu;
     gEditorHooks.checkCall = checkCall;
     gEditorHooks.setSideWindowMode = setSideWindowMode;

@@ -44,10 +44,11 @@ class Rigctld:
     """One rigctld -m 1 process (vfo: started with --vfo), stopped by the
     test that started it."""
 
-    def __init__(self, port, vfo=False):
+    def __init__(self, port, vfo=False, options=()):
+        """options: more of rigctld's (-P RIG lets the dummy rig key PTT)."""
         self.port = port
         self.vfo = vfo
-        args = ["rigctld", "-m", "1", "-t", str(port)] + (["-o"] if vfo else [])
+        args = ["rigctld", "-m", "1", "-t", str(port)] + (["-o"] if vfo else []) + list(options)
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not wait_listening(port):
             self.stop()

@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "check/cabrillo_reader.h"
 #include "convert/container_directory.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "files/ohc_database.h"
+#include "model/amateur_bands.h"
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "model/qso_record.h"
@@ -27,13 +29,15 @@
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "model/amateur_bands.h"
+#include "print/export_cabrillo_adif.h"
 #include "radio/civ_frame.h"
 #include "radio/rigctld_protocol.h"
 #include "radio/radio.h"
 #include "rules/rule_file.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
+#include "voice/voice_file.h"
+#include "voice/wav_file.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -224,6 +228,31 @@ void radioSeeds() {
     }
 }
 
+// WAV files as the recorder writes them, and KARVELO.VOI texts.
+void wavSeeds() {
+    const PcmFormat formats[] = {{8000, 1, 16}, {22050, 2, 8}, {16000, 1, 16}};
+    const char* names[] = {"mono16.wav", "stereo8.wav", "recorded.wav"};
+    for (int i = 0; i < 3; ++i) {
+        Bytes frames(static_cast<size_t>(pcmFrameBytes(formats[i])) * 40);
+        for (size_t b = 0; b < frames.size(); ++b) frames[b] = static_cast<uint8_t>(b * 37 + i);
+        Bytes file = encodeWav(formats[i], frames.data(), frames.size());
+        WavSound sound;
+        check(decodeWav(file.data(), file.size(), sound) == WAV_OK, names[i]);
+        seed("fuzz_wav_file", names[i], file);
+    }
+    const char* voi[][2] = {
+        {"voi_rts.txt", "; voice\nplughw:1\nRTS 2\n150\ndefault\n"},
+        {"voi_rigctld.txt", "default\r\nRIGCTLD\r\n0\r\n"},
+    };
+    for (const auto& f : voi) {
+        VoiceConfig config{};
+        std::string message;
+        Bytes data = text(f[1]);
+        check(decodeVoiceFile(data.data(), data.size(), config, message), f[0]);
+        seed("fuzz_wav_file", f[0], data);
+    }
+}
+
 Bytes directoryEntry(const char* longName, const char* fileName) {
     Bytes e(96, 0);
     std::memcpy(e.data(), longName, std::strlen(longName));
@@ -327,6 +356,41 @@ void keySeeds() {
 }
 }  // namespace
 
+// Cabrillo logs as the program's own export writes them (empty fields as
+// "-"), and one of another logger in the older form.
+void cabrilloSeeds() {
+    for (int contest : {2, 0, 14}) {
+        freshState();
+        gRules.selectedContest = static_cast<int16_t>(contest);
+        copyText(gUserInfo.ownCall, sizeof gUserInfo.ownCall, "OH2XYZ");
+        gLog.contestDay = 12;
+        gLog.contestMonth = 9;
+        gLog.contestYear = 126;
+        std::vector<QsoRecord> contacts = someContacts(23 * 60 + 40, 12);
+        for (size_t i = 0; i < contacts.size(); ++i) recordAt(static_cast<int>(i)) = contacts[i];
+        gLog.count = static_cast<int>(contacts.size());
+        gLog.lastRowWaiting = false;
+        UtcExportChoice choice{};
+        choice.hoursToSubtract = 3;
+        std::snprintf(choice.contestName, sizeof choice.contestName, "%s", currentRules().name);
+        Bytes data = text(cabrilloText(choice));
+        CabrilloLog log;
+        check(readCabrillo(data.data(), data.size(), log) && log.qsos.size() == contacts.size() && log.problems.empty(),
+              "the exported Cabrillo reads back");
+        std::string name = "export_" + std::to_string(contest) + ".log";
+        seed("fuzz_cabrillo_reader", name.c_str(), data);
+    }
+    Bytes other = text(
+        "START-OF-LOG: 2.0\r\nCALLSIGN: OH5BBB\r\nNAME: Toinen Ohjelma\r\n"
+        "QSO:  3512 CW 2026-09-12 0701 OH5BBB        599 001 XYZAB  OH2AAA        599 001 ABCDE 0\r\n"
+        "X-QSO:  7012 CW 2026-09-12 0702 OH5BBB      599 002 XYZAB  OH2AAA        599 002 ABCDE\r\n"
+        "QSO:    50 CW 2026-09-12 0703 OH5BBB        599 003 XYZAB  OH3CCC        599 - -\r\n"
+        "END-OF-LOG:\r\n");
+    CabrilloLog log;
+    check(readCabrillo(other.data(), other.size(), log) && log.qsos.size() == 2, "the other logger's Cabrillo reads");
+    seed("fuzz_cabrillo_reader", "other_logger.log", other);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_fuzz_seeds <corpus directory>\n");
@@ -350,6 +414,8 @@ int main(int argc, char** argv) {
     civSeeds();
     rigctldSeeds();
     keySeeds();
+    wavSeeds();
+    cabrilloSeeds();
     fs::remove_all(scratch);
     return failed ? 1 : 0;
 }
