@@ -318,7 +318,8 @@ TEST_F(TimeFieldTest, TheMessageRowSaysWhyUntilTheNextKey) {
     EXPECT_EQ(screenText(STATUS_MESSAGE_ROW, 0, 48), TIME_REFUSED);
     EXPECT_EQ(currentField(), FIELD_TIME);
     EXPECT_EQ(recordAt(0).time, 15 * 60 + 50);
-    ASSERT_EQ(handleEditorKey(KEY_LEFT), 0);
+    // The cursor is on the first digit: Right stays in the row.
+    ASSERT_EQ(handleEditorKey(KEY_RIGHT), 0);
     EXPECT_EQ(screenText(STATUS_MESSAGE_ROW, 0, 48), std::string(48, ' '));
     for (int key : {KEY_HOME, int('2'), int('3'), int('5'), int('9')}) ASSERT_EQ(handleEditorKey(key), 0);
     EXPECT_EQ(handleEditorKey(KEY_ENTER), RESULT_NEXT);
