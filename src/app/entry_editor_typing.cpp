@@ -101,6 +101,9 @@ int typeCharacter(int key) {
     }
     markChanged();
     if (field == FIELD_GROUP_SENT) gEditor.sentGroupEdited = true;
+    // The band is shown to the right (" 80"): a digit typed at the start of
+    // the field starts a new band, so that 40 over 80 is 40 and not 400.
+    if (field == FIELD_BAND && gEditor.offset == 0) showFieldText(FIELD_BAND, "   ");
     carryAcTime(key);
     bool autoMove = digitEndsCall(key) ||
                     (gSettings.autoTab && field == FIELD_NUMBER_RCVD && isLetterKey(key));

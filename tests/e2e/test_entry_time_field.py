@@ -136,8 +136,11 @@ class TimeFieldInAcMode(KarveloTestCase):
         s.keys("R", "E")
         self.wait_refusals(s, before + 2)
         self.assertEqual(" 80", log_row(s, 0)[50:53])
+        # Digits typed at the start of the band are the whole band: 40, not 400.
+        s.type("40")
+        wait_field(s, 0, 50, 53, "40 ")
         # The call erased whole and typed again: no blanks before it.
-        s.keys("Home", "Tab", "End")
+        s.keys("Home", "Home", "Tab", "End")
         for _ in range(6):
             s.keys("BSpace")
         wait_field(s, 0, 6, 16, " " * 10)
@@ -147,7 +150,7 @@ class TimeFieldInAcMode(KarveloTestCase):
         s.keys("Enter")
         s.wait_cursor(row=FIRST_LOG_ROW + 1)
         records = self.quit_saving(s)
-        self.assertEqual(("OH9NN", 80), (records[0]["call"], records[0]["band"]))
+        self.assertEqual(("OH9NN", 40), (records[0]["call"], records[0]["band"]))
 
 
 if __name__ == "__main__":

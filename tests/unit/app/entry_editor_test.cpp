@@ -381,12 +381,34 @@ TEST_F(TimeFieldTest, TheBandFieldTakesDigitsOnly) {
     int tabs = 0;
     while (tabs < FIELD_COUNT && fieldAtPosition(tabs) != FIELD_BAND) ++tabs;
     for (int i = 0; i < tabs; ++i) queueTestKeys({KEY_TAB});
-    queueTestKeys({'R', 'e', ' ', '-', KEY_ESC, '4', '0', KEY_DEL, KEY_ENTER});
+    queueTestKeys({'R', 'e', ' ', '-', KEY_ESC, '4', '0', KEY_ENTER});
     runMainLoopSteps(1);
     EXPECT_EQ(refusals(), 4);
     ASSERT_EQ(gProbes.size(), 1u);
     EXPECT_EQ(gProbes[0].field, FIELD_BAND);
+    // The digits typed on coming into the field are the whole band.
     EXPECT_EQ(recordAt(0).band, 40);
+}
+
+TEST_F(TimeFieldTest, ABandTypedOverAnotherIsTheBandTyped) {
+    const struct {
+        int before;
+        const char* typed;
+        int after;
+    } cases[] = {{80, "40", 40}, {40, "80", 80}, {40, "160", 160}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SetUp();
+        addContact("OH2ABC", c.before, 15 * 60 + 50);
+        buildFieldLayout();
+        int tabs = 0;
+        while (tabs < FIELD_COUNT && fieldAtPosition(tabs) != FIELD_BAND) ++tabs;
+        for (int i = 0; i < tabs; ++i) queueTestKeys({KEY_TAB});
+        queueTestText(c.typed);
+        queueTestKeys({KEY_CTRL_PGUP, KEY_ENTER, KEY_CTRL_PGDN});
+        runMainLoopSteps(2);
+        EXPECT_EQ(recordAt(0).band, c.after);
+    }
 }
 
 // Alt-S writes the row as typed; an invalid time there keeps the old one.
