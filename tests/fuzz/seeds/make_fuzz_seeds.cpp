@@ -133,6 +133,8 @@ std::vector<QsoRecord> someContacts(int first, int count) {
 void logSeeds() {
     seed("fuzz_log_file", "viitoset_3.kvl", savedLog(2, someContacts(600, 3), "KALLE"));
     seed("fuzz_log_file", "kunta_12.kvl", savedLog(0, someContacts(840, 12), ""));
+    // More contacts than the fuzz target's log holds: the save is refused.
+    seed("fuzz_log_file", "kunta_60.kvl", savedLog(0, someContacts(600, 60), ""));
 }
 
 // $KARVELO.TMP as fastSave writes it. The target takes the first byte also
