@@ -9,20 +9,32 @@ INSTALL_LIST ?= $(BUILD)/installed-files.txt
 WERROR ?=
 CONFIG_WERROR = $(if $(WERROR),-DKARVELO_WERROR=$(WERROR))
 
-.PHONY: all deps build run test unit e2e sanitize fuzz fuzz-seeds bench clean install install-built uninstall
+.PHONY: all deps run-deps configure build programs run test unit e2e sanitize fuzz fuzz-seeds bench clean install install-built uninstall
 
 all: build
 
+# What make test needs (everything); run-deps only what building the
+# programs needs.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
-build:
+run-deps:
+	@scripts/install-deps run
+
+configure:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIG_WERROR) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: deps build
+# Only the programs (the CMake target `programs`: karvelo, karvconv and
+# every other program of the tree), none of the tests.
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target programs
+
+run: run-deps programs
 	@mkdir -p contest
-	@cd contest && ../$(BUILD)/karvelo $(ARGS)
+	@cd contest && "$(abspath $(BUILD))/karvelo" $(ARGS)
 
 # Everything: unit and end-to-end tests, the sanitizer builds, the fuzz targets.
 test: WERROR = ON
