@@ -77,18 +77,25 @@ bench: deps
 	@KARVELO_BIN=$(BUILD)/karvelo python3 tests/bench/end_signal_latency.py
 
 # Installs under $(DESTDIR)$(PREFIX): bin/, share/man/man1/, share/doc/karvelo/.
-# The installed paths, DESTDIR included, go to $(INSTALL_LIST) for uninstall.
+# The installed paths, DESTDIR included, and the directories the install
+# created go to $(INSTALL_LIST) for uninstall.
 install: build
 	@$(MAKE) --no-print-directory install-built
 
 install-built:
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > "$(INSTALL_LIST)"
+	@DESTDIR="$(DESTDIR)" scripts/install-listed "$(BUILD)" "$(PREFIX)" "$(INSTALL_LIST)"
 
-# Removes what the last install put in place, by its list.
+# Removes what the last install put in place, by its list: the files, then
+# the directories it created that are empty now (a directory that holds
+# something else stays).
 uninstall:
 	@test -f "$(INSTALL_LIST)" || { echo "uninstall: no $(INSTALL_LIST): nothing was installed from here" >&2; exit 1; }
-	@while IFS= read -r f || [ -n "$$f" ]; do rm -fv "$$f"; done < "$(INSTALL_LIST)"
+	@while IFS= read -r f || [ -n "$$f" ]; do \
+	  case "$$f" in \
+	    */) rmdir "$$f" 2>/dev/null && echo "removed directory '$$f'" || true ;; \
+	    *) rm -fv "$$f" ;; \
+	  esac; \
+	done < "$(INSTALL_LIST)"
 	@rm -f "$(INSTALL_LIST)"
 
 clean:
