@@ -27,23 +27,6 @@ def records(count):
             for i in range(count)]
 
 
-def print_into_file(s, key, name):
-    """F10, the print menu with a file as the target, the entry of key, the
-    file's name; the menu stays open."""
-    s.keys("F10")
-    s.wait_for("PÄÄVALIKKO:")
-    s.keys("p")
-    s.wait_for("Tulostus-valikko:")
-    if "Kohde: KIRJOITIN" in s.screen_text():
-        s.keys("d")
-    s.wait_for("Kohde: TIEDOSTO")
-    s.keys(key)
-    s.wait_for("DOS-tiedoston nimi:")
-    s.type(name)
-    s.keys("Enter")
-    s.wait_gone("DOS-tiedoston nimi:")
-
-
 def close_menus(s):
     """Esc: the key that closes the menus ends the notice too."""
     s.keys("Escape")
@@ -83,7 +66,7 @@ class WrittenNotices(KarveloTestCase):
     def test_print_file_names_the_file_and_its_pages(self):
         s = self.loaded_log(130)
         for key, name, summary in (("l", "LOKI", False), ("o", "KAIKKI", True), ("s", "YHTEENV", True)):
-            print_into_file(s, key, name)
+            L.print_to_file(s, key, name, close_menu=False)
             data = s.wait_file(name + ".TXT")
             pages = data.count(b"Sivu ") + (1 if summary else 0)
             self.assertGreater(pages, 0)
@@ -93,7 +76,7 @@ class WrittenNotices(KarveloTestCase):
 
     def test_postscript_print_file_names_its_pages(self):
         s = self.loaded_log(130, printer_type=L.POSTSCRIPT)
-        print_into_file(s, "o", "KAIKKI.PS")
+        L.print_to_file(s, "o", "KAIKKI.PS", close_menu=False)
         lines = s.wait_file("KAIKKI.PS", lambda data: data.endswith(b"FinishPage\n")).decode("latin-1").split("\n")
         pages = lines.count("NextPage") + 2          # the log's first page and the summary sheet
         self.assertGreater(pages, 2)
