@@ -212,7 +212,7 @@ Settings defaultSettings() {
     s.dupeCheck = 1;
     s.beeps = 1;
     setText(s.defaultPrefix, "OH");
-    s.autoSave = 0;
+    s.autoSave = 1;  // "AINA": a power cut loses no stored contact
     s.autoSaveInterval = 10;
     s.gmtOffsetHours = 0;
     s.rateRounding = 5;

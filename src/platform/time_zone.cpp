@@ -26,6 +26,13 @@ int utcOffsetMinutesAt(int year, int month, int day, int hour, int minute) {
     return static_cast<int>(tm.tm_gmtoff / 60);
 }
 
+int utcOffsetMinutesAtUtc(int64_t utcEpochMinute) {
+    time_t t = static_cast<time_t>(utcEpochMinute * 60);
+    std::tm tm{};
+    if (localtime_r(&t, &tm) == nullptr) return 0;
+    return static_cast<int>(tm.tm_gmtoff / 60);
+}
+
 ClockReading programClockUtc() {
     ClockReading local = readDosClock();
     std::tm tm = localTm(local.year, local.month, local.day, local.hour, local.minute, local.second);

@@ -3,6 +3,7 @@
 // time of a given local moment is from UTC (daylight saving time included),
 // and the program clock's present moment in UTC.
 #pragma once
+#include <cstdint>
 
 #include "platform/program_clock.h"
 
@@ -10,6 +11,10 @@
 // for Finnish summer time). A moment that the zone skips or repeats takes the
 // offset the C library picks for it.
 int utcOffsetMinutesAt(int year, int month, int day, int hour, int minute);
+
+// Minutes that local time is ahead of UTC at a moment given in UTC, as
+// minutes since 1970-01-01 00:00 UTC (0 when the C library cannot say).
+int utcOffsetMinutesAtUtc(int64_t utcEpochMinute);
 
 // The program clock (readDosClock) turned into UTC.
 ClockReading programClockUtc();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/cabrillo_fields.h"
 #include "model/contest_rules.h"
 #include "model/display_format.h"
 #include "model/log_store.h"
@@ -23,6 +24,22 @@ const UtcExportFormat ADIF_FORMAT = {"Talleta ADIF-muodossa", "ADIF-tiedoston ni
                                      [](const UtcExportChoice& choice) { return adifText(choice, programClockUtc()); }};
 
 constexpr const char* ADIF_VERSION = "3.1.4";
+
+const struct {
+    int band;  // metres, 70 = 70 cm, 23 = 23 cm
+    const char* name;
+} ADIF_BANDS[] = {
+    {160, "160m"}, {80, "80m"}, {40, "40m"}, {30, "30m"}, {20, "20m"},  {17, "17m"}, {15, "15m"},
+    {12, "12m"},   {10, "10m"}, {6, "6m"},   {2, "2m"},   {70, "70cm"}, {23, "23cm"},
+};
+
+// The ADIF band of a band (75, 18 and 13 are 80, 17 and 12); empty when unknown.
+std::string adifBandOf(int band) {
+    band = cabrilloBandOf(band);
+    for (const auto& row : ADIF_BANDS)
+        if (row.band == band) return row.name;
+    return "";
+}
 
 std::string reportText(int report) {
     std::string text = formatRst(report);
@@ -40,9 +57,9 @@ struct AdifExchange {
 
 AdifExchange adifExchange(int number, const char* group) {
     AdifExchange out;
-    int parts = messageParts();
+    int parts = messageParts(currentRules().messageContent);
     if (parts & MESSAGE_NUMBER) {
-        std::string numberText = exchangeNumberText(number);
+        std::string numberText = cabrilloNumberText(number, currentRules().extraOption);
         bool plain = number != NO_NUMBER && !numberText.empty() && numberText[0] >= '0' && numberText[0] <= '9';
         if (serialNumbers() && plain) out.serial = std::to_string(number);
         else out.text = numberText;
@@ -82,13 +99,12 @@ void appendAdifField(std::string& out, const char* name, const std::string& valu
 
 std::string adifRecord(const QsoRecord& qso, const UtcStamp& utc, const std::string& contestId) {
     std::string out;
-    const ExportBand* band = exportBandOf(qso.band);
     AdifExchange sent = adifExchange(qso.numberSent, qso.groupSent);
     AdifExchange received = adifExchange(qso.numberRcvd, qso.groupRcvd);
     appendAdifField(out, "CALL", asciiText(qso.call));
     appendAdifField(out, "QSO_DATE", dateText(utc.date.year, utc.date.month, utc.date.day));
     appendAdifField(out, "TIME_ON", twoDigits(utc.hour) + twoDigits(utc.minute));
-    appendAdifField(out, "BAND", band ? band->adifBand : "");
+    appendAdifField(out, "BAND", adifBandOf(qso.band));
     appendAdifField(out, "MODE", gLog.contestMode == 0 ? "CW" : "SSB");
     appendAdifField(out, "RST_SENT", reportText(qso.rstSent));
     appendAdifField(out, "RST_RCVD", reportText(qso.rstRcvd));
@@ -116,7 +132,7 @@ std::string adifText(const UtcExportChoice& choice, const ClockReading& createdU
                                          twoDigits(createdUtc.second));
     out += "<EOH>\n";
     std::string contestId = asciiText(choice.contestName);
-    UtcWalk walk = startUtcWalk(contestDateOfLog(), choice.hoursToSubtract);
+    UtcWalk walk = startExportUtcWalk(choice);
     int n = contactCount();
     for (int i = 0; i < n; ++i) {
         const QsoRecord& qso = recordAt(i);

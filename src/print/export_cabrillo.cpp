@@ -8,10 +8,14 @@
 //   49-   exchange sent, then the station's call (13), RST received (3) and
 //   the exchange received; an exchange is at least 6 columns wide, and as
 //   wide as the contest's message needs ("001 KALLE").
+// The fields, their order and the "-" of an empty one are
+// model/cabrillo_fields.h's, which the log checker reads back.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "model/cabrillo_fields.h"
+#include "model/contest_rules.h"
 #include "model/display_format.h"
 #include "model/log_store.h"
 #include "model/program_version.h"
@@ -34,23 +38,19 @@ const struct {
     const char* category;
 } POWER_CATEGORIES[] = {{5, "QRP"}, {100, "LOW"}};
 
-// A report as the log window shows it (two digits in SSB), without blanks.
-std::string reportText(int report) {
-    std::string text = formatRst(report);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
+// A report as the log window shows it (two digits in SSB); "-" for none.
+std::string reportField(int report) { return cabrilloField(formatRst(report)); }
 
 int exchangeColumns() {
-    int parts = messageParts();
+    int parts = messageParts(currentRules().messageContent);
     int columns = parts == (MESSAGE_NUMBER | MESSAGE_GROUP) ? 3 + 1 + 5 : parts == MESSAGE_GROUP ? 5 : 3;
     return std::max(columns, MIN_EXCHANGE_COLUMNS);
 }
 
 std::string exchange(int number, const char* group) {
-    int parts = messageParts();
-    std::string numberText = exchangeNumberText(number);
-    std::string groupText = asciiText(group);
+    int parts = messageParts(currentRules().messageContent);
+    std::string numberText = cabrilloField(cabrilloNumberText(number, currentRules().extraOption));
+    std::string groupText = cabrilloField(asciiText(group));
     if (parts == MESSAGE_NUMBER) return numberText;
     if (parts == MESSAGE_GROUP) return groupText;
     numberText.resize(std::max<size_t>(numberText.size(), 3), ' ');
@@ -74,15 +74,16 @@ const char* cabrilloPowerCategory(int watts) {
 }
 
 std::string cabrilloQsoLine(const QsoRecord& qso, const UtcStamp& utc) {
-    const ExportBand* band = exportBandOf(qso.band);
+    const char* frequency = cabrilloFrequencyOfBand(qso.band);
     int width = exchangeColumns();
     char line[256];
     std::snprintf(line, sizeof line, "QSO: %5s %-2s %04d-%02d-%02d %02d%02d %-*s %3s %-*s %-*s %3s %-*s",
-                  band ? band->cabrilloFrequency : "0", gLog.contestMode == 0 ? "CW" : "PH", utc.date.year,
+                  frequency ? frequency : "0", gLog.contestMode == 0 ? "CW" : "PH", utc.date.year,
                   utc.date.month, utc.date.day, utc.hour, utc.minute, CALL_COLUMNS,
-                  asciiText(gUserInfo.ownCall).c_str(), reportText(qso.rstSent).c_str(), width,
-                  exchange(qso.numberSent, qso.groupSent).c_str(), CALL_COLUMNS, asciiText(qso.call).c_str(),
-                  reportText(qso.rstRcvd).c_str(), width, exchange(qso.numberRcvd, qso.groupRcvd).c_str());
+                  cabrilloField(asciiText(gUserInfo.ownCall)).c_str(), reportField(qso.rstSent).c_str(), width,
+                  exchange(qso.numberSent, qso.groupSent).c_str(), CALL_COLUMNS,
+                  cabrilloField(asciiText(qso.call)).c_str(), reportField(qso.rstRcvd).c_str(), width,
+                  exchange(qso.numberRcvd, qso.groupRcvd).c_str());
     std::string text = line;
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text + "\n";
@@ -101,7 +102,7 @@ std::string cabrilloText(const UtcExportChoice& choice) {
     for (const char* line : {gUserInfo.address1, gUserInfo.address2, gUserInfo.address3})
         if (line[0]) appendTag(out, "ADDRESS", asciiText(line));
     appendTag(out, "CREATED-BY", std::string("KARVELO ") + PROGRAM_VERSION);
-    UtcWalk walk = startUtcWalk(contestDateOfLog(), choice.hoursToSubtract);
+    UtcWalk walk = startExportUtcWalk(choice);
     int n = contactCount();
     for (int i = 0; i < n; ++i) {
         const QsoRecord& qso = recordAt(i);

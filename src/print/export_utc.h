@@ -1,67 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the Cabrillo and ADIF exports share: contact times in UTC, the bands
-// as those formats name them, the dialog that confirms the hours to subtract
-// and the contest's name, and the run from the file-name dialog to the file.
+// What the Cabrillo and ADIF exports share: contact times in UTC, the dialog
+// that confirms the hours to subtract and the contest's name, and the run
+// from the file-name dialog to the file.
 //
-// Log times are the machine's local time plus gmtOffsetHours. The machine's
-// local time is UTC plus its zone's offset, so a log time less (zone offset +
-// gmtOffsetHours) is UTC. A log that runs past midnight keeps one contest
-// date: a time smaller than the previous contact's by more than twelve hours
-// is taken to be on the next day.
+// How log times become UTC (the midnight rule, the zone at each contact over
+// a clock change) is model/log_time_utc.h's.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "model/log_time_utc.h"
 #include "model/qso_record.h"
-
-struct CivilDate {
-    int year, month, day;  // four-digit year
-};
-
-// The date so many days later (or earlier, for a negative count). A day past
-// the month's end (31.2.) counts on into the next month.
-CivilDate addDays(CivilDate date, int days);
-
-// The contest date of the log, with the four-digit year.
-CivilDate contestDateOfLog();
-
-struct UtcStamp {
-    CivilDate date;
-    int hour, minute;
-};
-
-// Walks the contacts of a log in order, giving each its UTC date and time.
-struct UtcWalk {
-    CivilDate contestDate;
-    int hoursToSubtract;
-    int daysPassed;    // midnights the log times have passed so far
-    int previousTime;  // -1 before the first contact
-};
-
-UtcWalk startUtcWalk(CivilDate contestDate, int hoursToSubtract);
-// The UTC date and time of the next contact's log time (minutes after
-// midnight; a damaged time of 24 h or more is taken within its day).
-UtcStamp nextUtcStamp(UtcWalk& walk, int logTime);
 
 // The hours that turn this log's times into UTC: the machine's zone offset at
 // the first contact (at noon of the contest date in an empty log), in whole
 // hours, plus gmtOffsetHours.
 int defaultHoursToSubtract();
 
-// Bands as the formats write them: the lower edge in kHz (or the VHF band
-// name) for Cabrillo, the ADIF band name. Null for a band neither knows.
-struct ExportBand {
-    int band;  // metres, 70 = 70 cm, 23 = 23 cm
-    const char* cabrilloFrequency;
-    const char* adifBand;
-};
-const ExportBand* exportBandOf(int band);
-
-// The operator's answers in the UTC dialog.
+// The operator's answers in the UTC dialog. The hours left as the dialog
+// prefilled them mean the zone's offset at each contact (zoneAtEachContact);
+// a number the operator typed is subtracted from every contact.
 struct UtcExportChoice {
     int16_t hoursToSubtract;
     char contestName[32];  // code page 437
+    bool zoneAtEachContact = false;
 };
+
+// The walk over the log that the choice asks for.
+UtcWalk startExportUtcWalk(const UtcExportChoice& choice);
 
 inline constexpr int UTC_HOURS_LIMIT = 26;  // zones span -12..+14, gmtOffsetHours -12..12
 
@@ -85,12 +51,3 @@ bool runUtcExport(const UtcExportFormat& format);
 
 // "\n" -> CR LF.
 std::string withCrLf(const std::string& text);
-
-// The number of a message as the two formats write it: three digits, "WDT"
-// or "TRA" where the contest has them, empty for no number.
-std::string exchangeNumberText(int number);
-// What the contest's message holds: bit 0 the number, bit 1 the group (a
-// damaged value counts as the number alone).
-int messageParts();
-inline constexpr int MESSAGE_NUMBER = 1;
-inline constexpr int MESSAGE_GROUP = 2;

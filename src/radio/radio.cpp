@@ -14,7 +14,6 @@
 
 #include "cw/keyer.h"
 #include "model/contest_rules.h"
-#include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "platform/cp437.h"
 #include "platform/end_wait.h"
@@ -178,7 +177,9 @@ void startRigctldControl() {
     line.startMs = monotonicMs();
     resetReports();
     registerExitCleanup();
-    if (!startRigctld(gRadio.config.rigAddress, frameArrived))
+    // A first try still going on after the wait is said later, on the
+    // message row, if it fails.
+    if (startRigctld(gRadio.config.rigAddress, frameArrived) == RIGCTLD_START_FAILED)
         reportRadioProblem(rigctldStartFailureText(gRadio.config.rigAddress));
 }
 }  // namespace
@@ -242,18 +243,28 @@ void tuneRadioToBand(int band) {
     sendFrame(frame, civTuneFrame(gRadio.config.radioAddress, hz, frame));
 }
 
+namespace {
+// rigctld's reply may take seconds: the editor never waits for it. The band
+// the once-a-second reads brought is taken now; the fresh read asked here
+// comes as the radio's band event for the next contact.
+bool readRigctldBand() {
+    rigctldRequestFrequency();
+    acceptReports();
+    if (!gRadio.radioBandChanged) return false;
+    gRadio.radioBandChanged = false;
+    return true;
+}
+}  // namespace
+
 bool readRadioBand() {
     if (!radioLineOpen()) return false;
+    if (usesRigctld()) return readRigctldBand();
     {
         std::lock_guard<std::mutex> guard(line.lock);
         line.frequencyArrived = false;
     }
-    if (usesRigctld()) {
-        if (!rigctldRequestFrequency()) return false;
-    } else {
-        uint8_t frame[CIV_MAX_FRAME];
-        if (!sendFrame(frame, civReadFrequencyFrame(gRadio.config.radioAddress, frame))) return false;
-    }
+    uint8_t frame[CIV_MAX_FRAME];
+    if (!sendFrame(frame, civReadFrequencyFrame(gRadio.config.radioAddress, frame))) return false;
     uint32_t asked = radioTicks();
     bool replied = false;
     for (;;) {

@@ -72,8 +72,10 @@ bool radioLineOpen();
 // Sends the tune frame for the band under contestMode; bands without a
 // frequency send nothing.
 void tuneRadioToBand(int band);
-// Asks the radio for its frequency and waits at most about half a second.
-// True when the reply came and a new band was accepted (radioBand holds it).
+// Asks the radio for its frequency and waits at most about half a second
+// (CI-V). True when the reply came and a new band was accepted (radioBand
+// holds it). Through rigctld nothing waits: the band the last reads brought
+// is taken, and the fresh reply comes later as the band event.
 bool readRadioBand();
 
 // Editor hooks and the key wait's check.

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rigctld connection thread: connect with a deadline, wait for a
-// request or for the peer, send it and read its reply line with a
-// deadline, notice a closed connection and reconnect.
+// The rigctld connection thread: connect with a deadline, ask \chk_vfo,
+// then wait for a request or for the peer, send one request at a time and
+// take the next line as its reply, notice a closed or silent connection
+// and reconnect.
+//
+// The thread's state lives in a shared record that the thread holds too:
+// a thread caught in a name look-up or a connect when the program ends is
+// let go (detached) and still has its state while it finishes.
 #include "radio/rigctld.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -13,221 +19,432 @@
 #include "radio/rigctld_protocol.h"
 
 namespace {
-constexpr int FIRST_CONNECT_WAIT_MS = 1000;  // a name look-up may take a while
+constexpr int STOP_WAIT_MS = 500;    // the thread's last unkey fits in this
+constexpr int UNKEY_AT_END_MS = 200;
+constexpr int NO_PTT = -1;
 
-enum Exchange { EXCHANGE_DONE, EXCHANGE_NO_REPLY, EXCHANGE_LOST };
+enum Exchange {
+    EXCHANGE_DONE,     // the reply came in time
+    EXCHANGE_LATE,     // it came, after RIGCTLD_REPLY_MS
+    EXCHANGE_LOST,     // the connection closed or stayed silent
+    EXCHANGE_STOPPED,  // the program asked the thread to end
+};
 
 struct RigLink {
     // Set before the thread starts, read-only while it runs.
     NetAddress address;
     RigFrequencyReport report = nullptr;
     int wake = -1;
-    std::thread thread;
+    // The thread's alone.
+    RigLineReader reader{};
+    bool pttKeyed = false;  // the last PTT rigctld took was on
     // Under lock.
     std::mutex lock;
-    std::condition_variable firstOutcome;
+    std::condition_variable changed;
     bool stop = false;
+    bool ended = false;
     bool readWanted = false;
+    bool readOut = false;       // a read is out or waiting
     uint32_t tuneHz = 0;        // 0: no tune waiting
+    int pttWanted = NO_PTT;     // 0 or 1 waiting to go out
+    RigPttOutcome pttOutcome = RIG_PTT_IDLE;
     bool connected = false;
+    bool vfoMode = false;
     int firstResult = 0;        // 0 not yet known, 1 connected, -1 failed
-    bool lost = false;          // lost since the last successful connect
-    RigctldEvent event = RIGCTLD_NO_NEWS;
-};
-RigLink rig;
+    bool startGaveUp = false;   // start-up stopped waiting before firstResult
+    bool lost = false;          // lost since the last connect
+    RigctldNews news{};
 
-bool stopAsked() {
-    std::lock_guard<std::mutex> guard(rig.lock);
-    return rig.stop;
+    ~RigLink() { closeWakeEvent(wake); }
+};
+
+struct RigThread {
+    std::shared_ptr<RigLink> link;
+    std::thread thread;
+};
+RigThread rig;
+
+bool stopAsked(RigLink& l) {
+    std::lock_guard<std::mutex> guard(l.lock);
+    return l.stop;
 }
 
-// Drops what the peer sent unasked (a reply that came too late); LOST when
-// the connection ended.
-bool discardStaleInput(int fd, RigLineReader& reader) {
+// Reads what came while nothing was asked (rigctld sends nothing unasked):
+// false when the connection ended.
+bool dropUnaskedInput(int fd, RigLink& l) {
     char buffer[256];
     for (;;) {
         int n = netReceive(fd, buffer, sizeof buffer, 0);
         if (n == NET_TIMEOUT) break;
         if (n < 0) return false;
     }
-    resetRigLineReader(reader);
+    resetRigLineReader(l.reader);
     return true;
 }
 
-// Sends one request and waits for the reply of the kind it has; other lines
-// (late replies to earlier requests) are passed over.
-Exchange exchange(int fd, RigLineReader& reader, const char* request, int length, RigReplyKind wanted, RigReply& reply) {
-    if (!discardStaleInput(fd, reader)) return EXCHANGE_LOST;
-    uint64_t deadline = monotonicMs() + RIGCTLD_DEADLINE_MS;
-    if (!tcpSend(fd, request, static_cast<size_t>(length), RIGCTLD_DEADLINE_MS)) return EXCHANGE_LOST;
+// Sends one request and reads the next line as its reply. overdue, when
+// given, runs once when RIGCTLD_REPLY_MS pass without the reply.
+template <typename Overdue>
+Exchange exchange(int fd, RigLink& l, const char* request, int length, RigReply& reply, Overdue overdue) {
+    if (!tcpSend(fd, request, static_cast<size_t>(length), RIGCTLD_REPLY_MS)) return EXCHANGE_LOST;
+    const uint64_t sent = monotonicMs();
+    bool late = false;
     char buffer[128];
     for (;;) {
         uint64_t now = monotonicMs();
-        if (now >= deadline) return EXCHANGE_NO_REPLY;
-        int n = netReceive(fd, buffer, sizeof buffer, static_cast<int>(deadline - now));
-        if (n == NET_TIMEOUT) return EXCHANGE_NO_REPLY;
+        if (!late && now - sent >= static_cast<uint64_t>(RIGCTLD_REPLY_MS)) {
+            late = true;
+            overdue();
+        }
+        if (now - sent >= static_cast<uint64_t>(RIGCTLD_SILENCE_MS)) return EXCHANGE_LOST;
+        uint64_t until = sent + (late ? RIGCTLD_SILENCE_MS : RIGCTLD_REPLY_MS);
+        int ready = waitSocketOrWake(fd, l.wake, static_cast<int>(until - now));
+        if (ready == 2) {
+            drainWakeEvent(l.wake);  // a new request waits its turn; a stop does not
+            if (stopAsked(l)) return EXCHANGE_STOPPED;
+            continue;
+        }
+        if (ready != 1) continue;
+        int n = netReceive(fd, buffer, sizeof buffer, 0);
+        if (n == NET_TIMEOUT) continue;
         if (n < 0) return EXCHANGE_LOST;
         for (int i = 0; i < n; ++i) {
-            if (!rigFeedByte(reader, buffer[i])) continue;
-            RigReply r = parseRigReply(reader.line, static_cast<size_t>(reader.length));
-            // A failed get answers with a report alone.
-            if (r.kind == wanted || (r.kind == RIG_REPLY_REPORT && r.code != 0)) {
-                reply = r;
-                return EXCHANGE_DONE;
-            }
+            if (!rigFeedByte(l.reader, buffer[i])) continue;
+            reply = parseRigReply(l.reader.line, static_cast<size_t>(l.reader.length));
+            // One line a reply: what follows in this read came unasked.
+            resetRigLineReader(l.reader);
+            return late ? EXCHANGE_LATE : EXCHANGE_DONE;
         }
     }
 }
 
-void setConnected(bool connected) {
-    std::lock_guard<std::mutex> guard(rig.lock);
-    if (rig.firstResult == 0) {
-        rig.firstResult = connected ? 1 : -1;
-        rig.firstOutcome.notify_all();
-    }
-    if (connected && rig.lost) {
-        rig.lost = false;
-        rig.event = RIGCTLD_BACK;
-    }
-    if (!connected && rig.connected) {
-        rig.lost = true;
-        rig.event = RIGCTLD_LOST;
-    }
-    rig.connected = connected;
-    if (!connected) {  // what was asked of a connection that is gone is dropped
-        rig.readWanted = false;
-        rig.tuneHz = 0;
+Exchange exchange(int fd, RigLink& l, const char* request, int length, RigReply& reply) {
+    return exchange(fd, l, request, length, reply, [] {});
+}
+
+// After connecting: rigctld's answer to \chk_vfo makes the connection.
+bool greet(int fd, RigLink& l) {
+    char request[RIG_REQUEST_MAX];
+    int length = rigCheckVfoRequest(request);
+    if (!tcpSend(fd, request, static_cast<size_t>(length), RIGCTLD_REPLY_MS)) return false;
+    // The line itself is read here rather than through exchange(): its
+    // words are not a reply parseRigReply knows.
+    const uint64_t sent = monotonicMs();
+    char buffer[128];
+    for (;;) {
+        uint64_t now = monotonicMs();
+        if (now - sent >= static_cast<uint64_t>(RIGCTLD_SILENCE_MS)) return false;
+        int ready = waitSocketOrWake(fd, l.wake, static_cast<int>(sent + RIGCTLD_SILENCE_MS - now));
+        if (ready == 2) {
+            drainWakeEvent(l.wake);
+            if (stopAsked(l)) return false;
+            continue;
+        }
+        if (ready != 1) continue;
+        int n = netReceive(fd, buffer, sizeof buffer, 0);
+        if (n == NET_TIMEOUT) continue;
+        if (n < 0) return false;
+        for (int i = 0; i < n; ++i) {
+            if (!rigFeedByte(l.reader, buffer[i])) continue;
+            bool vfo = rigVfoModeReply(l.reader.line, static_cast<size_t>(l.reader.length));
+            resetRigLineReader(l.reader);
+            std::lock_guard<std::mutex> guard(l.lock);
+            l.vfoMode = vfo;
+            return true;
+        }
     }
 }
 
-// Serves one connected turn; false when the connection is gone.
-bool serveRequests(int fd, RigLineReader& reader) {
-    bool read;
-    uint32_t tune;
+void setConnected(RigLink& l) {
+    std::lock_guard<std::mutex> guard(l.lock);
+    if (l.firstResult == 0) l.firstResult = 1;
+    if (l.lost) {
+        l.lost = false;
+        l.news.flags |= RIGCTLD_NEWS_BACK;
+    }
+    l.connected = true;
+    l.changed.notify_all();
+}
+
+// A connect or its greeting failed, or a connection went.
+void setDisconnected(RigLink& l) {
+    std::lock_guard<std::mutex> guard(l.lock);
+    if (l.firstResult == 0) {
+        l.firstResult = -1;
+        if (l.startGaveUp) {
+            l.news.flags |= RIGCTLD_NEWS_UNREACHED;
+            l.lost = true;  // a later connect is news too
+        }
+    }
+    if (l.connected) {
+        l.lost = true;
+        l.news.flags |= RIGCTLD_NEWS_LOST;
+        if (l.pttOutcome == RIG_PTT_PENDING) {  // its reply never came
+            l.pttOutcome = RIG_PTT_FAILED;
+            l.news.flags |= RIGCTLD_NEWS_PTT_FAILED;
+            l.news.pttCode = 0;
+        }
+    }
+    l.connected = false;
+    l.vfoMode = false;
+    // What was asked of a connection that is gone is dropped, but an unkey
+    // never is: a transmitter keyed before the loss is unkeyed on the next.
+    l.readWanted = l.readOut = false;
+    l.tuneHz = 0;
+    if (l.pttWanted == 1) l.pttWanted = NO_PTT;
+    if (l.pttKeyed) l.pttWanted = 0;
+    l.changed.notify_all();
+}
+
+void noteTuneFailure(RigLink& l, int code) {
+    std::lock_guard<std::mutex> guard(l.lock);
+    l.news.flags |= RIGCTLD_NEWS_TUNE_FAILED;
+    l.news.tuneCode = code;
+}
+
+void notePttFailure(RigLink& l, int code) {
+    std::lock_guard<std::mutex> guard(l.lock);
+    if (l.pttWanted == NO_PTT) l.pttOutcome = RIG_PTT_FAILED;  // a newer request keeps it pending
+    l.news.flags |= RIGCTLD_NEWS_PTT_FAILED;
+    l.news.pttCode = code;
+}
+
+// One request that rigctld answers with "RPRT": the exchange's result, with
+// reply holding what came. failed runs once when the request failed: at
+// the reply deadline, or with rigctld's negative code.
+template <typename Failed>
+Exchange command(int fd, RigLink& l, const char* request, int length, RigReply& reply, Failed failed) {
+    reply = RigReply{};
+    bool saidFailed = false;
+    Exchange result = exchange(fd, l, request, length, reply, [&] {
+        saidFailed = true;
+        failed(0);
+    });
+    bool ok = (result == EXCHANGE_DONE || result == EXCHANGE_LATE) && reply.kind == RIG_REPLY_REPORT && reply.code >= 0;
+    if (!ok && !saidFailed && result != EXCHANGE_STOPPED) failed(reply.kind == RIG_REPLY_REPORT ? reply.code : 0);
+    return result;
+}
+
+bool tookIt(Exchange result, const RigReply& reply) {
+    return (result == EXCHANGE_DONE || result == EXCHANGE_LATE) && reply.kind == RIG_REPLY_REPORT && reply.code >= 0;
+}
+
+// Keys or unkeys. The transmitter counts as keyed from the moment a key
+// request goes out until rigctld has taken an unkey, even a late one.
+Exchange switchPtt(int fd, RigLink& l, bool on, bool vfo) {
+    char request[RIG_REQUEST_MAX];
+    int length = rigPttRequest(on, vfo, request);
+    if (on) l.pttKeyed = true;
+    RigReply reply;
+    Exchange result = command(fd, l, request, length, reply, [&](int code) { notePttFailure(l, code); });
+    if (tookIt(result, reply)) {
+        std::lock_guard<std::mutex> guard(l.lock);
+        if (!on) l.pttKeyed = false;
+        if (result == EXCHANGE_DONE && l.pttWanted == NO_PTT) l.pttOutcome = RIG_PTT_DONE;
+    }
+    return result;
+}
+
+// Serves what is waiting, one request at a time, PTT first; false when the
+// connection is gone.
+bool serveRequests(int fd, RigLink& l) {
+    for (;;) {
+        int ptt;
+        uint32_t tune;
+        bool read, vfo;
+        {
+            std::lock_guard<std::mutex> guard(l.lock);
+            if (l.stop) return true;
+            ptt = l.pttWanted;
+            tune = l.tuneHz;
+            read = l.readWanted;
+            vfo = l.vfoMode;
+            if (ptt != NO_PTT) l.pttWanted = NO_PTT;
+            else if (tune != 0) l.tuneHz = 0;
+            else if (read) l.readWanted = false;
+            else return true;
+        }
+        Exchange result;
+        RigReply reply{};
+        char request[RIG_REQUEST_MAX];
+        if (ptt != NO_PTT) {
+            result = switchPtt(fd, l, ptt == 1, vfo);
+        } else if (tune != 0) {
+            int length = rigTuneRequest(tune, vfo, request);
+            result = command(fd, l, request, length, reply, [&](int code) { noteTuneFailure(l, code); });
+            if (result == EXCHANGE_DONE && tookIt(result, reply)) {
+                std::lock_guard<std::mutex> guard(l.lock);
+                l.news.flags |= RIGCTLD_NEWS_TUNED;
+            }
+        } else {
+            int length = rigReadFrequencyRequest(vfo, request);
+            result = exchange(fd, l, request, length, reply);
+            std::lock_guard<std::mutex> guard(l.lock);
+            l.readOut = l.readWanted;
+            // Reported under the lock, so that nothing is reported once a
+            // stop has been asked (the program may be ending).
+            if (result == EXCHANGE_DONE && reply.kind == RIG_REPLY_FREQUENCY && l.report && !l.stop) l.report(reply.hz);
+        }
+        if (result == EXCHANGE_LOST) return false;
+        if (result == EXCHANGE_STOPPED) return true;
+    }
+}
+
+// The last thing on a connection: a transmitter keyed through it is
+// unkeyed, with a short wait for rigctld to take it.
+void unkeyAtEnd(int fd, RigLink& l) {
+    if (fd < 0 || !l.pttKeyed) return;
+    bool vfo;
     {
-        std::lock_guard<std::mutex> guard(rig.lock);
-        read = rig.readWanted;
-        tune = rig.tuneHz;
-        rig.readWanted = false;
-        rig.tuneHz = 0;
+        std::lock_guard<std::mutex> guard(l.lock);
+        vfo = l.vfoMode;
     }
     char request[RIG_REQUEST_MAX];
-    RigReply reply{};
-    if (tune != 0) {
-        int length = rigTuneRequest(tune, request);
-        if (exchange(fd, reader, request, length, RIG_REPLY_REPORT, reply) == EXCHANGE_LOST) return false;
-    }
-    if (read) {
-        int length = rigReadFrequencyRequest(request);
-        Exchange result = exchange(fd, reader, request, length, RIG_REPLY_FREQUENCY, reply);
-        if (result == EXCHANGE_LOST) return false;
-        if (result == EXCHANGE_DONE && reply.kind == RIG_REPLY_FREQUENCY && rig.report) rig.report(reply.hz);
-    }
-    return true;
+    int length = rigPttRequest(false, vfo, request);
+    if (!tcpSend(fd, request, static_cast<size_t>(length), UNKEY_AT_END_MS)) return;
+    char buffer[64];
+    netReceive(fd, buffer, sizeof buffer, UNKEY_AT_END_MS);
 }
 
-void connectionLoop() {
+void connectionLoop(std::shared_ptr<RigLink> link) {
+    RigLink& l = *link;
     int fd = -1;
-    RigLineReader reader;
-    resetRigLineReader(reader);
-    while (!stopAsked()) {
+    while (!stopAsked(l)) {
+        bool alive = true;
         if (fd < 0) {
-            fd = tcpConnect(rig.address, RIGCTLD_DEADLINE_MS);
-            setConnected(fd >= 0);
+            fd = tcpConnect(l.address, RIGCTLD_CONNECT_MS);
+            resetRigLineReader(l.reader);
+            if (fd >= 0 && !greet(fd, l)) {
+                closeSocket(fd);
+                fd = -1;
+            }
             if (fd < 0) {
-                waitSocketOrWake(-1, rig.wake, RIGCTLD_RECONNECT_MS);
-                drainWakeEvent(rig.wake);
+                setDisconnected(l);
+                if (stopAsked(l)) break;
+                waitSocketOrWake(-1, l.wake, RIGCTLD_RECONNECT_MS);
+                drainWakeEvent(l.wake);
                 continue;
             }
-            resetRigLineReader(reader);
+            setConnected(l);  // what waits from before it (an unkey) goes out at once
+        } else {
+            int ready = waitSocketOrWake(fd, l.wake, -1);
+            drainWakeEvent(l.wake);
+            if (ready == 1 && !dropUnaskedInput(fd, l)) alive = false;  // unasked bytes, or the end
         }
-        int ready = waitSocketOrWake(fd, rig.wake, -1);
-        drainWakeEvent(rig.wake);
-        bool alive = true;
-        if (ready == 1) alive = discardStaleInput(fd, reader);  // unasked bytes, or the end
-        if (alive) alive = serveRequests(fd, reader);
+        if (alive) alive = serveRequests(fd, l);
         if (!alive) {
             closeSocket(fd);
             fd = -1;
-            setConnected(false);
+            setDisconnected(l);
         }
     }
+    unkeyAtEnd(fd, l);
     closeSocket(fd);
-    std::lock_guard<std::mutex> guard(rig.lock);
-    rig.connected = false;
+    std::lock_guard<std::mutex> guard(l.lock);
+    l.connected = false;
+    l.ended = true;
+    l.changed.notify_all();
 }
 
 }  // namespace
 
-bool startRigctld(const NetAddress& address, RigFrequencyReport report) {
+RigctldStart startRigctld(const NetAddress& address, RigFrequencyReport report) {
     stopRigctld();
-    rig.address = address;
-    rig.report = report;
-    rig.wake = openWakeEvent();
-    if (rig.wake < 0) return false;
-    {
-        std::lock_guard<std::mutex> guard(rig.lock);
-        rig.stop = false;
-        rig.readWanted = false;
-        rig.tuneHz = 0;
-        rig.connected = false;
-        rig.firstResult = 0;
-        rig.lost = false;
-        rig.event = RIGCTLD_NO_NEWS;
+    auto link = std::make_shared<RigLink>();
+    link->address = address;
+    link->report = report;
+    link->wake = openWakeEvent();
+    if (link->wake < 0) return RIGCTLD_START_FAILED;
+    resetRigLineReader(link->reader);
+    rig.link = link;
+    rig.thread = std::thread(connectionLoop, link);
+    std::unique_lock<std::mutex> wait(link->lock);
+    link->changed.wait_for(wait, std::chrono::milliseconds(RIGCTLD_START_WAIT_MS),
+                           [&] { return link->firstResult != 0; });
+    if (link->firstResult == 0) {
+        link->startGaveUp = true;
+        return RIGCTLD_START_PENDING;
     }
-    rig.thread = std::thread(connectionLoop);
-    std::unique_lock<std::mutex> wait(rig.lock);
-    rig.firstOutcome.wait_for(wait, std::chrono::milliseconds(FIRST_CONNECT_WAIT_MS),
-                               [] { return rig.firstResult != 0; });
-    return rig.firstResult == 1;
+    return link->firstResult == 1 ? RIGCTLD_START_CONNECTED : RIGCTLD_START_FAILED;
 }
 
 void stopRigctld() {
-    if (rig.thread.joinable()) {
-        {
-            std::lock_guard<std::mutex> guard(rig.lock);
-            rig.stop = true;
-        }
-        fireWakeEvent(rig.wake);
-        rig.thread.join();
+    std::shared_ptr<RigLink> link = std::move(rig.link);
+    rig.link.reset();
+    if (!rig.thread.joinable()) return;
+    bool ended;
+    {
+        std::unique_lock<std::mutex> wait(link->lock);
+        link->stop = true;
+        fireWakeEvent(link->wake);
+        ended = link->changed.wait_for(wait, std::chrono::milliseconds(STOP_WAIT_MS), [&] { return link->ended; });
     }
-    closeWakeEvent(rig.wake);
-    rig.wake = -1;
-    std::lock_guard<std::mutex> guard(rig.lock);
-    rig.connected = false;
-    rig.event = RIGCTLD_NO_NEWS;
+    if (ended)
+        rig.thread.join();
+    else
+        rig.thread.detach();  // in a look-up or a connect: it ends by itself
 }
 
 bool rigctldRunning() { return rig.thread.joinable(); }
 
 bool rigctldConnected() {
-    std::lock_guard<std::mutex> guard(rig.lock);
-    return rig.connected;
+    if (!rig.link) return false;
+    std::lock_guard<std::mutex> guard(rig.link->lock);
+    return rig.link->connected;
+}
+
+bool rigctldVfoMode() {
+    if (!rig.link) return false;
+    std::lock_guard<std::mutex> guard(rig.link->lock);
+    return rig.link->connected && rig.link->vfoMode;
 }
 
 bool rigctldRequestFrequency() {
+    if (!rig.link) return false;
     {
-        std::lock_guard<std::mutex> guard(rig.lock);
-        if (!rig.connected) return false;
-        rig.readWanted = true;
+        std::lock_guard<std::mutex> guard(rig.link->lock);
+        if (!rig.link->connected) return false;
+        if (rig.link->readOut) return true;
+        rig.link->readWanted = rig.link->readOut = true;
     }
-    fireWakeEvent(rig.wake);
+    fireWakeEvent(rig.link->wake);
     return true;
 }
 
 void rigctldRequestTune(uint32_t hz) {
-    if (hz == 0) return;
+    if (hz == 0 || !rig.link) return;
     {
-        std::lock_guard<std::mutex> guard(rig.lock);
-        if (!rig.connected) return;
-        rig.tuneHz = hz;
+        std::lock_guard<std::mutex> guard(rig.link->lock);
+        if (!rig.link->connected) return;
+        rig.link->tuneHz = hz;
     }
-    fireWakeEvent(rig.wake);
+    fireWakeEvent(rig.link->wake);
 }
 
-RigctldEvent takeRigctldEvent() {
-    std::lock_guard<std::mutex> guard(rig.lock);
-    RigctldEvent event = rig.event;
-    rig.event = RIGCTLD_NO_NEWS;
-    return event;
+bool rigctldSetPtt(bool on) {
+    if (!rig.link) return false;
+    bool connected;
+    {
+        std::lock_guard<std::mutex> guard(rig.link->lock);
+        connected = rig.link->connected;
+        if (on && !connected) return false;
+        rig.link->pttWanted = on ? 1 : 0;
+        rig.link->pttOutcome = RIG_PTT_PENDING;
+    }
+    fireWakeEvent(rig.link->wake);
+    return on ? connected : true;
+}
+
+RigPttOutcome rigctldPttOutcome() {
+    if (!rig.link) return RIG_PTT_IDLE;
+    std::lock_guard<std::mutex> guard(rig.link->lock);
+    return rig.link->pttOutcome;
+}
+
+RigctldNews takeRigctldNews() {
+    if (!rig.link) return RigctldNews{};
+    std::lock_guard<std::mutex> guard(rig.link->lock);
+    RigctldNews news = rig.link->news;
+    rig.link->news = RigctldNews{};
+    return news;
 }

@@ -11,12 +11,18 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-int rigReadFrequencyRequest(char out[RIG_REQUEST_MAX]) {
-    return std::snprintf(out, RIG_REQUEST_MAX, "f\n");
+int rigCheckVfoRequest(char out[RIG_REQUEST_MAX]) { return std::snprintf(out, RIG_REQUEST_MAX, "\\chk_vfo\n"); }
+
+int rigReadFrequencyRequest(bool vfoMode, char out[RIG_REQUEST_MAX]) {
+    return std::snprintf(out, RIG_REQUEST_MAX, vfoMode ? "f currVFO\n" : "f\n");
 }
 
-int rigTuneRequest(uint32_t hz, char out[RIG_REQUEST_MAX]) {
-    return std::snprintf(out, RIG_REQUEST_MAX, "F %u\n", static_cast<unsigned>(hz));
+int rigTuneRequest(uint32_t hz, bool vfoMode, char out[RIG_REQUEST_MAX]) {
+    return std::snprintf(out, RIG_REQUEST_MAX, vfoMode ? "F currVFO %u\n" : "F %u\n", static_cast<unsigned>(hz));
+}
+
+int rigPttRequest(bool on, bool vfoMode, char out[RIG_REQUEST_MAX]) {
+    return std::snprintf(out, RIG_REQUEST_MAX, vfoMode ? "T currVFO %d\n" : "T %d\n", on ? 1 : 0);
 }
 
 RigReply parseRigReply(const char* line, size_t length) {
@@ -60,6 +66,13 @@ RigReply parseRigReply(const char* line, size_t length) {
     reply.kind = RIG_REPLY_FREQUENCY;
     reply.hz = hz;
     return reply;
+}
+
+bool rigVfoModeReply(const char* line, size_t length) {
+    if (parseRigReply(line, length).kind == RIG_REPLY_REPORT) return false;
+    size_t end = length;
+    while (end > 0 && blank(line[end - 1])) --end;
+    return end > 0 && line[end - 1] == '1' && (end == 1 || blank(line[end - 2]) || line[end - 2] == ':');
 }
 
 void resetRigLineReader(RigLineReader& reader) {

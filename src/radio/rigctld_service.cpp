@@ -8,12 +8,43 @@
 
 namespace {
 constexpr uint64_t POLL_EARLY_MS = 100;  // a turn this much early still counts as a second
+
+// What the message row says of rigctld, so that good news clears only its own.
+enum Shown { SHOWN_NOTHING, SHOWN_CONNECTION, SHOWN_TUNE };
+
 struct ServiceState {
     bool asked = false;
     uint64_t lastAskMs = 0;
-    bool lostShown = false;
+    Shown shown = SHOWN_NOTHING;
 };
 ServiceState service;
+
+std::string failureText(const char* what, int code) {
+    if (code == 0) return std::string(what) + " ei onnistunut: ei vastausta";
+    return std::string(what) + " ei onnistunut (RPRT " + std::to_string(code) + ")";
+}
+
+void show(const std::string& text, Shown kind) {
+    showStatusMessage(text.c_str());
+    service.shown = kind;
+}
+
+void clearShown(Shown kind) {
+    if (service.shown != kind) return;
+    showStatusMessage("");
+    service.shown = SHOWN_NOTHING;
+}
+
+// Later news says more: a loss outranks a failed tune in the same turn.
+void sayNews(const RigctldNews& news, const NetAddress& address) {
+    if (news.flags & RIGCTLD_NEWS_TUNED) clearShown(SHOWN_TUNE);
+    if (news.flags & RIGCTLD_NEWS_TUNE_FAILED) show(rigctldTuneFailedText(news.tuneCode), SHOWN_TUNE);
+    if (news.flags & RIGCTLD_NEWS_PTT_FAILED) show(rigctldPttFailedText(news.pttCode), SHOWN_TUNE);
+    if (news.flags & RIGCTLD_NEWS_BACK) clearShown(SHOWN_CONNECTION);
+    if (news.flags & RIGCTLD_NEWS_UNREACHED) show(rigctldUnreachedText(address), SHOWN_CONNECTION);
+    if ((news.flags & RIGCTLD_NEWS_LOST) && !(news.flags & RIGCTLD_NEWS_BACK))
+        show(rigctldLostText(address), SHOWN_CONNECTION);
+}
 }  // namespace
 
 std::string rigctldStartFailureText(const NetAddress& address) {
@@ -25,18 +56,16 @@ std::string rigctldLostText(const NetAddress& address) {
     return "Radion ohjaus: yhteys " + formatNetAddress(address) + " katkesi";
 }
 
+std::string rigctldUnreachedText(const NetAddress& address) {
+    return "Radion ohjaus: yhteys " + formatNetAddress(address) + " ei onnistu";
+}
+
+std::string rigctldTuneFailedText(int code) { return failureText("Radion viritys", code); }
+std::string rigctldPttFailedText(int code) { return failureText("Radion PTT", code); }
+
 void rigctldWaitTurn(const NetAddress& address) {
-    switch (takeRigctldEvent()) {
-        case RIGCTLD_LOST:
-            if (!service.lostShown) showStatusMessage(rigctldLostText(address).c_str());
-            service.lostShown = true;
-            break;
-        case RIGCTLD_BACK:
-            if (service.lostShown) showStatusMessage("");
-            service.lostShown = false;
-            break;
-        default: break;
-    }
+    RigctldNews news = takeRigctldNews();
+    if (news.flags != 0) sayNews(news, address);
     uint64_t now = monotonicMs();
     // The idle wait wakes on the clock's seconds, a few milliseconds either
     // way: a turn a little under the period still asks.

@@ -19,7 +19,7 @@ def default_config():
         bytes([179]),                             # fileBarChar
         struct.pack("<3h", 0, 1, 1),              # entry mode, dupe check, beeps
         b"OH".ljust(8, b"\0"),                    # defaultPrefix
-        struct.pack("<14h", 0, 10, 0, 5, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0),
+        struct.pack("<14h", 1, 10, 0, 5, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0),   # autoSave 1 "AINA" ..
     ])
     cw = b"".join([
         struct.pack("<13h", 3, 2, 10, 140, 120, 100, 10, 0, 1, 9600, 1, 0, 1),
@@ -41,6 +41,18 @@ class ConfigDefaults(KarveloTestCase):
         s.keys("Escape")
         self.assertEqual(0, s.exit_code())
         self.assertEqual(default_config(), s.file("KARVELO.CFG"))
+
+    def test_an_existing_file_keeps_autosave_off(self):
+        s = self.session()
+        old = bytearray(default_config())
+        struct.pack_into("<h", old, 470 + 38, 0)
+        with open(s.path("KARVELO.CFG"), "wb") as f:
+            f.write(old)
+        s.start()
+        s.wait_for("Tiedoston nimi")
+        s.keys("Escape")
+        self.assertEqual(0, s.exit_code())
+        self.assertEqual(bytes(old), s.file("KARVELO.CFG"))
 
     def test_a_longer_file_is_accepted_and_kept(self):
         s = self.session()

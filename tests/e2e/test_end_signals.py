@@ -33,6 +33,8 @@ class EndSignalTest(KarveloTestCase):
                                  for i in range(len(calls))])
 
     def log_two_contacts(self, s, env):
+        # AutoSave OFF in the config file, so that only the signal saves.
+        L.write_config(self, s.workdir, auto_save=0)
         L.new_log(s, env=env)
         L.add_contact(s, "2ABC", "91")
         L.add_contact(s, "3XYZ", "45")

@@ -246,7 +246,9 @@ class FailedSave(KarveloTestCase):
         d = L.make_workdir(self)
         old = L.kvl("Kisa 12.3.1992", records=L.sample_records() * 10)   # 30 contacts
         L.write_file(d, "Kisa_92.KVL", old)
-        L.write_config(self, d)               # rule and config files exist before the limit
+        # Rule and config files exist before the limit; AutoSave OFF, or the
+        # FastSave file would meet the limit first.
+        L.write_config(self, d, auto_save=0)
         s = L.session_in(self, d)
         s.send_line("ulimit -f 1")          # 512 bytes in sh (1024 in bash): less than a log
         s.send_line("clear")

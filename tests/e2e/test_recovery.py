@@ -47,7 +47,10 @@ class RecoveryTest(KarveloTestCase):
 
 class AfterACrash(RecoveryTest):
     def test_alt_s_then_sigkill_brings_back_the_fastsaved_contacts(self):
-        s = self.session()
+        # An existing KARVELO.CFG with AutoSave OFF keeps it: only Alt-S saves.
+        d = L.make_workdir(self)
+        L.write_config(self, d, auto_save=0)
+        s = L.session_in(self, d)
         L.new_log(s)
         L.add_contact(s, "2ABC", "91")
         L.add_contact(s, "3XYZ", "45")
@@ -71,6 +74,24 @@ class AfterACrash(RecoveryTest):
         self.assert_tmp_holds(s, CALLS)
         self.restart_and_recover(s, 3, CALLS)
         self.quit_and_check_tmp_removed(s)
+
+    def test_default_settings_lose_nothing_to_sigkill_straight_after_a_contact(self):
+        # No KARVELO.CFG: the defaults, AutoSave "AINA". The kill comes as soon
+        # as each contact shows stored, without waiting for the file.
+        s = self.session()
+        L.new_log(s)
+        self.assertEqual(1, int.from_bytes(s.file("KARVELO.CFG")[470 + 38:470 + 40], "little"))
+        enter_three(s)
+        L.signal_program(s, signal.SIGKILL)
+        self.assert_tmp_holds(s, CALLS)
+        self.restart_and_recover(s, 3, CALLS)
+        self.quit_and_check_tmp_removed(s)
+        # The first contact of a log alone, killed as soon as it shows.
+        s = self.session()
+        L.new_log(s)
+        L.add_contact(s, "2ABC", "91")
+        L.signal_program(s, signal.SIGKILL)
+        self.assert_tmp_holds(s, CALLS[:1])
 
     def test_closing_the_terminal_window_offers_every_contact(self):
         d = L.make_workdir(self)

@@ -53,6 +53,15 @@ class SettingsForms(KarveloTestCase):
         self.assertEqual(1, i16(s.file("KARVELO.CFG"), BLOCK2 + 56))
         self.assertNotEqual(plain, s.colours())
 
+    def test_general_form_offers_autosave_always_by_default(self):
+        s = self.session()
+        open_new_log(s)
+        self.open_form(s, "a", "g", "AutoSave:")
+        s.wait_for("AutoSave: AINA")
+        s.keys("Escape")
+        s.wait_gone("AutoSave:")
+        self.assertEqual(1, i16(s.file("KARVELO.CFG"), BLOCK2 + 38))
+
     def test_cw_form_speed_and_message(self):
         s = self.session()
         open_new_log(s)

@@ -35,6 +35,7 @@ TEST_F(SettingsLayout, DefaultImage) {
     EXPECT_EQ(b[g + 23], 179);           // fileBarChar
     EXPECT_EQ(at(b, g + 24), 0);         // newFileEntryMode
     EXPECT_EQ(0, std::memcmp(b.data() + g + 30, "OH\0\0\0\0\0\0", 8));
+    EXPECT_EQ(at(b, g + 38), 1);         // autoSave "AINA"
     EXPECT_EQ(at(b, g + 40), 10);        // autoSaveInterval
     EXPECT_EQ(at(b, g + 44), 5);         // rateRounding
     EXPECT_EQ(at(b, g + 54), 1);         // autoCheckPartialAlways

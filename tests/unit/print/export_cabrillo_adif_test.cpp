@@ -5,6 +5,7 @@
 // fixed columns and header, ADIF's byte lengths and exchange fields, and the
 // whole file through both dialogs.
 #include "print/export_fixture.h"
+#include "model/zone_fixture.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "model/cabrillo_fields.h"
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "model/settings.h"
@@ -29,70 +31,7 @@ using print_test::makeContact;
 using print_test::readFile;
 using print_test::typeText;
 
-// Finnish time with its summer time, written out so that no zone database is needed.
-constexpr const char* FINNISH_ZONE = "EET-2EEST,M3.5.0/3,M10.5.0/4";
-
-class ZoneFixture {
-public:
-    explicit ZoneFixture(const char* zone) {
-        const char* old = std::getenv("TZ");
-        hadZone_ = old != nullptr;
-        if (old) oldZone_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneFixture() {
-        if (hadZone_) setenv("TZ", oldZone_.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool hadZone_ = false;
-    std::string oldZone_;
-};
-
-std::string stampText(const UtcStamp& s) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", s.date.year, s.date.month, s.date.day, s.hour,
-                  s.minute);
-    return text;
-}
-
 int hm(int h, int m) { return h * 60 + m; }
-
-TEST(UtcWalk, DatesAndTimesOverMidnightAndTheYear) {
-    const struct {
-        const char* label;
-        CivilDate date;
-        int hours;
-        std::vector<int> times;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {"summer evening into the next day, UTC date changes at local 03:00",
-         {1992, 5, 14}, 3, {hm(23, 0), hm(23, 59), hm(0, 10), hm(2, 59), hm(3, 0)},
-         {"1992-05-14 20:00", "1992-05-14 20:59", "1992-05-14 21:10", "1992-05-14 23:59", "1992-05-15 00:00"}},
-        {"a log behind UTC moves forward", {1992, 3, 12}, -2, {hm(23, 30)}, {"1992-03-13 01:30"}},
-        {"the turn of the year", {1992, 12, 31}, 0, {hm(23, 59), hm(0, 1)}, {"1992-12-31 23:59", "1993-01-01 00:01"}},
-        {"subtracting passes the first of the year", {1993, 1, 1}, 2, {hm(1, 0)}, {"1992-12-31 23:00"}},
-        {"leap day", {1992, 2, 28}, 0, {hm(22, 0), hm(1, 0)}, {"1992-02-28 22:00", "1992-02-29 01:00"}},
-        {"no leap day in 2100", {2100, 2, 28}, 0, {hm(22, 0), hm(1, 0)}, {"2100-02-28 22:00", "2100-03-01 01:00"}},
-        {"a contact entered late, less than 12 h back, stays on its day",
-         {1992, 5, 14}, 0, {hm(10, 0), hm(9, 50), hm(22, 1), hm(10, 1)},
-         {"1992-05-14 10:00", "1992-05-14 09:50", "1992-05-14 22:01", "1992-05-14 10:01"}},
-        {"more than 12 h back is the next day", {1992, 5, 14}, 0, {hm(22, 1), hm(10, 0)},
-         {"1992-05-14 22:01", "1992-05-15 10:00"}},
-        {"two midnights", {1992, 5, 14}, 0, {hm(23, 0), hm(1, 0), hm(13, 30), hm(0, 30)},
-         {"1992-05-14 23:00", "1992-05-15 01:00", "1992-05-15 13:30", "1992-05-16 00:30"}},
-        {"a day past the month's end from a damaged date", {1992, 2, 31}, 0, {hm(12, 0)}, {"1992-03-02 12:00"}},
-    };
-    for (const auto& c : cases) {
-        UtcWalk walk = startUtcWalk(c.date, c.hours);
-        std::vector<std::string> got;
-        for (int t : c.times) got.push_back(stampText(nextUtcStamp(walk, t)));
-        EXPECT_EQ(got, c.expected) << c.label;
-    }
-}
 
 class ExportUtcTest : public ExportFixture {
 protected:
@@ -127,6 +66,9 @@ TEST_F(ExportUtcTest, HoursToSubtractAreTheZoneAtTheFirstContactPlusGmtOffset) {
         // Log 01:00 on 30.3. with +3 is the machine's 22:00 on 29.3., already summer.
         {"gmtOffsetHours moves the machine's moment to the day before", 30, 3, 92, hm(1, 0), 3, 6},
         {"2026 in summer", 14, 5, 126, hm(12, 0), 0, 3},
+        {"summer time ends at 04:00 on 25.10.2026: 03:30 first in summer time", 25, 10, 126, hm(3, 30), 0, 3},
+        {"summer time ends at 04:00 on 25.10.2026: after", 25, 10, 126, hm(4, 0), 0, 2},
+        {"the hour skipped on 29.3.2026 keeps winter time", 29, 3, 126, hm(3, 30), 0, 2},
     };
     for (const auto& c : cases) {
         gLog.contestDay = static_cast<int16_t>(c.day);
@@ -136,6 +78,44 @@ TEST_F(ExportUtcTest, HoursToSubtractAreTheZoneAtTheFirstContactPlusGmtOffset) {
         if (c.firstTime < 0) setLog({}, true);
         else setLog({makeContact(c.firstTime, "OH1AA", 599, 1, "", 599, 1, "", 80, 0)});
         EXPECT_EQ(defaultHoursToSubtract(), c.expected) << c.label;
+    }
+}
+
+// Summer time ends at 04:00 on 25.10.2026. The prefilled 3 hours left as
+// they are mean the zone at each contact; a typed number holds for all.
+TEST_F(ExportUtcTest, HoursLeftAsPrefilledFollowTheZoneATypedNumberHoldsForAll) {
+    ZoneFixture zone(FINNISH_ZONE);
+    gLog.contestDay = 25;
+    gLog.contestMonth = 10;
+    gLog.contestYear = 126;
+    setLog({makeContact(hm(3, 50), "OH1ABC", 599, 1, "", 599, 1, "", 80, 0),
+            makeContact(hm(3, 10), "OH2ABC", 599, 2, "", 599, 2, "", 80, 0),
+            makeContact(hm(4, 0), "OH3ABC", 599, 3, "", 599, 3, "", 80, 0)},
+           true);
+    const struct {
+        const char* typed;  // null: the prefilled hours left as they are
+        std::vector<std::string> times;
+    } cases[] = {
+        {nullptr, {"0050", "0110", "0200"}},
+        {"2", {"0150", "0110", "0200"}},
+        {"4", {"2350", "2310", "0000"}},
+    };
+    for (const auto& c : cases) {
+        dialogProbeScreens().clear();
+        typeText("KISA");
+        queueTestKeys({KEY_ENTER});
+        if (c.typed) {
+            queueTestKeys({KEY_DEL});
+            typeText(c.typed);
+        }
+        queueTestKeys({KEY_ENTER});
+        ASSERT_TRUE(exportCabrillo());
+        EXPECT_TRUE(dialogProbeSawText("Lokin ajoista vähennetään tunteja: 3 "_cp));
+        std::string file = readFile("KISA.LOG");
+        std::vector<std::string> times;
+        for (size_t p = 0; (p = file.find("\nQSO: ", p)) != std::string::npos; ++p)
+            times.push_back(file.substr(p + 1 + 25, 4));
+        EXPECT_EQ(times, c.times) << (c.typed ? c.typed : "prefilled");
     }
 }
 
@@ -175,7 +155,12 @@ TEST_F(ExportUtcTest, CabrilloQsoLinesInFixedColumns) {
          "QSO:   432 CW 1992-05-14 2005 OH2XX         599 005    OH6W          599 WDT"},
         {"no number received, an empty report, a band without a frequency", 1, 3, 0, 0,
          makeContact(0, "OH1ABCDEFG", 599, 1000, "KALLE", 0, NO_NUMBER, "", 99, 0),
-         "QSO:     0 CW 1992-05-14 2005 OH2XX         599 1000 KALLE OH1ABCDEFG        "},
+         "QSO:     0 CW 1992-05-14 2005 OH2XX         599 1000 KALLE OH1ABCDEFG      - -   -"},
+        {"empty group sent, incomplete group received, number only sent empty", 1, 3, 0, 0,
+         makeContact(0, "OH8Q", 599, NO_NUMBER, "", 599, 3, "K LL", 80, 0),
+         "QSO:  3500 CW 1992-05-14 2005 OH2XX         599 -   -     OH8Q          599 003 K_LL"},
+        {"no call, no report sent", 0, 2, 0, 1, makeContact(0, "", 0, NO_NUMBER, "15", 59, NO_NUMBER, "", 6, 0),
+         "QSO:    50 PH 1992-05-14 2005 OH2XX           - 15     -              59 -"},
         {"23 cm", 1, 1, 0, 0, makeContact(0, "OH7X", 599, 1, "", 599, 2, "", 23, 0),
          "QSO:  1.2G CW 1992-05-14 2005 OH2XX         599 001    OH7X          599 002"},
     };
@@ -203,6 +188,32 @@ TEST_F(ExportUtcTest, CabrilloQsoColumnsStayPutWhateverTheValues) {
         EXPECT_EQ(line.substr(44, 3), q.rstSent == 5 ? "  5" : "599");
         EXPECT_EQ(line.substr(57, 1), " ") << "the sent exchange fills columns 49-57";
         EXPECT_EQ(line.substr(58, 13).substr(0, 4), std::string(q.call).substr(0, 4));
+    }
+}
+
+// Every QSO line of a file has the same number of fields, however empty the
+// contacts are, so that a reader can split each side by the contest's message.
+TEST_F(ExportUtcTest, EveryCabrilloQsoLineHasTheSameFields) {
+    const std::initializer_list<QsoRecord> contacts = {
+        makeContact(hm(10, 0), "OH1ABC", 599, 7, "KALLE", 579, 12, "PEKKA", 80, 0),
+        makeContact(hm(10, 1), "OH1ABD", 0, NO_NUMBER, "", 0, NO_NUMBER, "", 40, 0),
+        makeContact(hm(10, 2), "", 599, 1, "", 599, NO_NUMBER, "AB CD", 99, 0),
+        makeContact(hm(10, 3), "OH1ABE", 5, 1000, "K", 599, 0, "", 2, 0),
+    };
+    for (int content : {1, 2, 3}) {
+        rules().messageContent = static_cast<int16_t>(content);
+        setLog(contacts, true);
+        UtcExportChoice choice{2, {}};
+        std::string text = cabrilloText(choice);
+        const CabrilloSideLayout side = cabrilloWrittenLayout(content);
+        size_t lines = 0;
+        for (size_t p = 0; (p = text.find("QSO:", p)) != std::string::npos; ++p) {
+            std::string line = text.substr(p, text.find('\n', p) - p);
+            std::vector<std::string> fields = cabrilloSplitFields(line);
+            EXPECT_EQ(fields.size(), 1u + 5u + 1u + 2u * side.count) << content << ": " << line;
+            ++lines;
+        }
+        EXPECT_EQ(lines, contacts.size());
     }
 }
 

@@ -68,24 +68,39 @@ TEST_F(CivTest, TuningFrequencyOfEachBandAndMode) {
     }
 }
 
+// Every band edge of the three regions' allocations put together, with the
+// hertz just outside each; 4 m and 60 m are no band the log knows.
 TEST_F(CivTest, BandOfFrequencyIncludesBothEnds) {
-    struct Case { uint64_t hz; int band; };
+    struct Case { uint64_t low, high; int band; };
     const Case cases[] = {
-        {3499999, 0}, {3500000, 80}, {3550000, 80}, {3800000, 80}, {3800001, 0}, {3900000, 0},
-        {6999999, 0}, {7000000, 40}, {7100000, 40}, {7100001, 0},
-        {14000000, 20}, {14200000, 20}, {14350000, 20}, {14350001, 0},
-        {21000000, 15}, {21450000, 15}, {21450001, 0},
-        {27999999, 0}, {28000000, 10}, {29700000, 10}, {29700001, 0},
-        {1840000, 0}, {144300000, 0}, {0, 0},
+        {1800000, 2000000, 160},       {3500000, 4000000, 80},        {7000000, 7300000, 40},
+        {10100000, 10150000, 30},      {14000000, 14350000, 20},      {18068000, 18168000, 17},
+        {21000000, 21450000, 15},      {24890000, 24990000, 12},      {28000000, 29700000, 10},
+        {50000000, 54000000, 6},       {144000000, 148000000, 2},     {420000000, 450000000, 70},
+        {1240000000, 1300000000, 23},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.band, bandOfFrequency(c.hz)) << c.hz;
+    for (const Case& c : cases) {
+        EXPECT_EQ(0, bandOfFrequency(c.low - 1)) << c.low;
+        EXPECT_EQ(c.band, bandOfFrequency(c.low)) << c.low;
+        EXPECT_EQ(c.band, bandOfFrequency((c.low + c.high) / 2)) << c.low;
+        EXPECT_EQ(c.band, bandOfFrequency(c.high)) << c.high;
+        EXPECT_EQ(0, bandOfFrequency(c.high + 1)) << c.high;
+    }
+    // What an operator reads off the dial, and what lies between the bands.
+    const struct { uint64_t hz; int band; } dial[] = {
+        {7150000, 40}, {7250000, 40}, {3650000, 80}, {3900000, 80}, {1850000, 160},
+        {50100000, 6}, {144300000, 2}, {432200000, 70}, {1296200000, 23},
+        {5357000, 0}, {70200000, 0}, {0, 0}, {10000000000ULL, 0},
+    };
+    for (const auto& c : dial) EXPECT_EQ(c.band, bandOfFrequency(c.hz)) << c.hz;
 }
 
 // Every band the tables know, through the parser as a four-byte own report
 // and as a five-byte reply, and back to its band.
 TEST_F(CivTest, FrequencyFramesOfEveryBand) {
     const struct { uint32_t hz; int band; } cases[] = {
-        {3550000, 80}, {7030000, 40}, {14200000, 20}, {21300000, 15}, {28500000, 10}, {3900000, 0},
+        {3550000, 80}, {7030000, 40}, {14200000, 20}, {21300000, 15}, {28500000, 10}, {3900000, 80},
+        {7150000, 40}, {1850000, 160}, {50100000, 6}, {5357000, 0},
     };
     for (const auto& c : cases) {
         Bytes four = tuneFrame(0x04, c.hz);

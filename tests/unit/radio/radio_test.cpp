@@ -188,7 +188,7 @@ TEST_F(RadioTest, AReportedContestBandBecomesTheRadioBandOnce) {
     startRadioControl();
     ASSERT_TRUE(radioLineOpen());
     radioSends(ownReport(14200000));  // 20 m is not a band of this contest
-    radioSends(ownReport(3900000));   // outside every range
+    radioSends(ownReport(5357000));   // 60 m: no band of the log
     radioSends(ownReport(3550000));
     ASSERT_TRUE(eventArrives());
     EXPECT_EQ(80, gRadio.radioBand);

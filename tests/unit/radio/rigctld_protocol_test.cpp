@@ -3,6 +3,7 @@
 // passed over, and lines split out of the byte stream.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,31 @@ namespace {
 
 TEST(RigctldProtocol, RequestTexts) {
     char out[RIG_REQUEST_MAX];
-    EXPECT_EQ(std::string(out, rigReadFrequencyRequest(out)), "f\n");
-    EXPECT_EQ(std::string(out, rigTuneRequest(7010000, out)), "F 7010000\n");
-    EXPECT_EQ(std::string(out, rigTuneRequest(28300000, out)), "F 28300000\n");
-    EXPECT_EQ(std::string(out, rigTuneRequest(4294967295u, out)), "F 4294967295\n");
+    const struct { bool vfo; std::string read, tune, high, top, on, off; } cases[] = {
+        {false, "f\n", "F 7010000\n", "F 28300000\n", "F 4294967295\n", "T 1\n", "T 0\n"},
+        {true, "f currVFO\n", "F currVFO 7010000\n", "F currVFO 28300000\n", "F currVFO 4294967295\n",
+         "T currVFO 1\n", "T currVFO 0\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string(out, rigReadFrequencyRequest(c.vfo, out)), c.read);
+        EXPECT_EQ(std::string(out, rigTuneRequest(7010000, c.vfo, out)), c.tune);
+        EXPECT_EQ(std::string(out, rigTuneRequest(28300000, c.vfo, out)), c.high);
+        EXPECT_EQ(std::string(out, rigTuneRequest(4294967295u, c.vfo, out)), c.top);
+        EXPECT_EQ(std::string(out, rigPttRequest(true, c.vfo, out)), c.on);
+        EXPECT_EQ(std::string(out, rigPttRequest(false, c.vfo, out)), c.off);
+    }
+    EXPECT_EQ(std::string(out, rigCheckVfoRequest(out)), "\\chk_vfo\n");
+}
+
+// rigctld 4.5 answers "1" or "0"; others have answered "ChkVFO: 1"; one that
+// does not know the request reports an error.
+TEST(RigctldProtocol, VfoModeReplies) {
+    const struct { const char* line; bool vfo; } cases[] = {
+        {"1", true},        {"1\r", true},    {"ChkVFO: 1", true}, {"CHKVFO 1", true},
+        {"0", false},       {"ChkVFO: 0", false}, {"RPRT -11", false}, {"RPRT -1", false},
+        {"RPRT 1", false},  {"", false},       {"11", false},       {"145000000", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.vfo, rigVfoModeReply(c.line, std::strlen(c.line))) << c.line;
 }
 
 TEST(RigctldProtocol, ReplyLines) {
@@ -73,14 +95,19 @@ TEST(RigctldProtocol, LinesOfTheStream) {
     EXPECT_EQ(linesOf(fits + "\n"), (std::vector<std::string>{fits}));
 }
 
-// rigctld's frequencies go through the band edges of the CI-V path.
-TEST(RigctldProtocol, FrequenciesMapToBandsAtTheSameEdges) {
-    const struct { uint64_t hz; int band; } cases[] = {
-        {3499999, 0}, {3500000, 80}, {3800000, 80}, {3800001, 0}, {6999999, 0}, {7000000, 40},
-        {7100000, 40}, {7100001, 0}, {14350000, 20}, {21450000, 15}, {28000000, 10}, {29700000, 10},
-        {29700001, 0}, {145000000, 0}, {RIG_MAX_HZ, 0},
+// rigctld's reply lines go through the band table of the CI-V path, up to
+// the 23 cm band that four CI-V bytes could not hold.
+TEST(RigctldProtocol, ReplyFrequenciesMapToTheirBands) {
+    const struct { const char* line; int band; } cases[] = {
+        {"7150000", 40},          {"3650000.000000", 80}, {"1850000", 160}, {"50100000", 6},
+        {"144300000", 2},         {"432200000.000000", 70}, {"1296200000", 23}, {"70200000", 0},
+        {"145000000", 2},
     };
-    for (const auto& c : cases) EXPECT_EQ(bandOfFrequency(c.hz), c.band) << c.hz;
+    for (const auto& c : cases) {
+        RigReply reply = parseRigReply(c.line, std::strlen(c.line));
+        ASSERT_EQ(RIG_REPLY_FREQUENCY, reply.kind) << c.line;
+        EXPECT_EQ(c.band, bandOfFrequency(reply.hz)) << c.line;
+    }
 }
 
 }  // namespace

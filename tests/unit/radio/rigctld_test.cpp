@@ -2,156 +2,24 @@
 // Radio control through rigctld against a small rigctld of the test's own
 // on 127.0.0.1: the band read after a contact, tuning, the key wait's
 // once-a-second read, rigctld missing at start-up, a lost connection said
-// on the message row and picked up again, a rigctld that never answers.
-#include "radio/radio_test_support.h"
-#include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+// on the message row and picked up again, a rigctld that never answers,
+// one that answers slowly or stops answering, replies paired with their
+// requests, rigctld with --vfo, a failed tune.
+#include "radio/rigctld_test_fixture.h"
 
-#include <atomic>
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "model/contest_rules.h"
 #include "model/log_store.h"
-#include "model/settings.h"
-#include "platform/video_memory.h"
 #include "radio/radio.h"
 #include "radio/rigctld.h"
-#include "radio/rigctld_service.h"
-#include "ui/screen.h"
 #include "ui/status_message.h"
 
 namespace {
 
-// Listens on a port, serves one client at a time: "f" answers the
-// frequency, "F <hz>" sets it. silent: reads but never answers.
-class FakeRigctld {
-public:
-    explicit FakeRigctld(int port = 0, bool silent = false) : silent_(silent) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        int on = 1;
-        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        EXPECT_EQ(0, bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a));
-        socklen_t length = sizeof a;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length);
-        port_ = ntohs(a.sin_port);
-        listen(listener_, 4);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~FakeRigctld() { stop(); }
-    void stop() {
-        stop_.store(true);
-        if (thread_.joinable()) thread_.join();
-        if (listener_ >= 0) close(listener_);
-        listener_ = -1;
-    }
-    int port() const { return port_; }
-    void setFrequency(uint64_t hz) {
-        std::lock_guard<std::mutex> g(lock_);
-        hz_ = hz;
-    }
-    std::vector<std::string> requests() {
-        std::lock_guard<std::mutex> g(lock_);
-        return requests_;
-    }
-    bool waitRequest(const std::string& line) {
-        for (int i = 0; i < 500; ++i) {
-            for (const std::string& r : requests())
-                if (r == line) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-
-private:
-    void serve() {
-        while (!stop_.load()) {
-            pollfd p{listener_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) continue;
-            int client = accept(listener_, nullptr, nullptr);
-            if (client < 0) continue;
-            std::string buffer;
-            while (!stop_.load()) {
-                pollfd c{client, POLLIN, 0};
-                if (poll(&c, 1, 20) <= 0) continue;
-                char bytes[256];
-                ssize_t n = read(client, bytes, sizeof bytes);
-                if (n <= 0) break;
-                buffer.append(bytes, static_cast<size_t>(n));
-                size_t end;
-                while ((end = buffer.find('\n')) != std::string::npos) {
-                    std::string line = buffer.substr(0, end);
-                    buffer.erase(0, end + 1);
-                    std::string reply;
-                    {
-                        std::lock_guard<std::mutex> g(lock_);
-                        requests_.push_back(line);
-                        if (line == "f") reply = std::to_string(hz_) + "\n";
-                        else if (line.rfind("F ", 0) == 0) {
-                            hz_ = std::stoull(line.substr(2));
-                            reply = "RPRT 0\n";
-                        }
-                    }
-                    if (!silent_ && !reply.empty() && write(client, reply.data(), reply.size()) < 0) break;
-                }
-            }
-            close(client);
-        }
-    }
-    int listener_ = -1;
-    int port_ = 0;
-    bool silent_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::mutex lock_;
-    uint64_t hz_ = 145000000;
-    std::vector<std::string> requests_;
-};
-
-std::string messageRow() {
-    std::string text;
-    for (int c = 0; c < STATUS_MESSAGE_CELLS; ++c) text += static_cast<char>(gVideo.cells[STATUS_MESSAGE_ROW][c].ch);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-class RigctldTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetRadioTestState();
-        resetRigctldService();
-    }
-    void TearDown() override {
-        resetRadio();
-        setRadioEventCheck(nullptr);
-    }
-    void useRigctld(int port, bool afterQso = true, bool tune = true) {
-        gRadio.config = RadioConfig{true, 0, 0, 0, afterQso, tune, RADIO_RIGCTLD, NetAddress{"127.0.0.1", port}};
-    }
-    // Turns of the key wait until the test holds (a few seconds at most).
-    template <typename Check>
-    bool turnsUntil(Check check, int seconds = 10) {
-        for (int i = 0; i < seconds * 100; ++i) {
-            radioEventPending();
-            if (check()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-};
-
-TEST_F(RigctldTest, TheBandIsReadAfterAContact) {
+TEST_F(RigctldTest, TheBandIsReadAfterAContactWithoutWaiting) {
     FakeRigctld rig;
     rig.setFrequency(3550000);
     useRigctld(rig.port());
@@ -159,12 +27,14 @@ TEST_F(RigctldTest, TheBandIsReadAfterAContact) {
     ASSERT_TRUE(radioLineOpen());
     EXPECT_TRUE(gRadio.pendingMessage.empty());
     EXPECT_EQ(0, radioPortInUse());  // no COM line for the serial CW outputs to clash with
-    // A slow machine may miss the half second; the request still went out.
+    // The band the reads have brought, if any: the fresh reply comes as the event.
     int band = radioBandAfterQso();
     EXPECT_TRUE(rig.waitRequest("f"));
-    if (band != 0) {
-        EXPECT_EQ(80, band);
+    if (band == 0) {
+        ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
+        band = takeRadioBand();
     }
+    EXPECT_EQ(80, band);
 }
 
 TEST_F(RigctldTest, TuningSendsTheFrequencyOfTheBandAndMode) {
@@ -211,7 +81,7 @@ TEST_F(RigctldTest, MissingAtStartUpIsNamedAndFoundLater) {
     EXPECT_EQ(gRadio.pendingMessage,
               "Radion ohjaus: yhteys osoitteeseen\n127.0.0.1:" + std::to_string(port) + " ei onnistu");
     EXPECT_EQ(0, radioBandAfterQso());  // at once: nothing to ask
-    FakeRigctld rig(port);
+    FakeRigctld rig(FakeRigOptions{}, port);
     rig.setFrequency(3600000);
     ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }, 15));
     EXPECT_EQ(80, takeRadioBand());
@@ -231,21 +101,120 @@ TEST_F(RigctldTest, ALostConnectionIsSaidOnceOnTheMessageRowAndPickedUpAgain) {
     showStatusMessage("");
     for (int i = 0; i < 30; ++i) radioEventPending();
     EXPECT_EQ("", messageRow());  // said once
-    rig = std::make_unique<FakeRigctld>(port);
+    rig = std::make_unique<FakeRigctld>(FakeRigOptions{}, port);
     rig->setFrequency(7050000);
     ASSERT_TRUE(turnsUntil([] { return radioLineOpen() && gRadio.radioBandChanged; }, 15));
     EXPECT_EQ(40, takeRadioBand());
 }
 
-TEST_F(RigctldTest, ARigctldThatNeverAnswersCostsOnlyTheDeadline) {
-    FakeRigctld rig(0, true);
+// It takes connections and never answers \chk_vfo: start-up goes on after
+// its wait without a box, and the failure is said on the message row.
+TEST_F(RigctldTest, ARigctldThatNeverAnswersIsNotConnectedAndSaidSo) {
+    FakeRigOptions silent;
+    silent.greets = false;
+    FakeRigctld rig(silent);
+    useRigctld(rig.port());
+    startRadioControl();
+    EXPECT_FALSE(radioLineOpen());
+    EXPECT_TRUE(gRadio.pendingMessage.empty());
+    std::string text = "Radion ohjaus: yhteys 127.0.0.1:" + std::to_string(rig.port()) + " ei onnistu";
+    ASSERT_TRUE(turnsUntil([&] { return messageRow() == text; }));
+    EXPECT_EQ(0, radioBandAfterQso());
+}
+
+// Replies after 1.5 s: the first connect outlasts start-up's wait, then the
+// band follows the rig and tunes go through, with no request sent before
+// the reply of the one before.
+TEST_F(RigctldTest, ASlowRigctldIsFollowedAndTuned) {
+    FakeRigOptions slow;
+    slow.replyDelayMs = 1500;
+    FakeRigctld rig(slow);
+    rig.setFrequency(7030000);
+    useRigctld(rig.port());
+    startRadioControl();
+    EXPECT_TRUE(gRadio.pendingMessage.empty());  // no box for a slow rig
+    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }, 15));
+    EXPECT_EQ(40, takeRadioBand());
+    radioBandEdited(80);
+    ASSERT_TRUE(turnsUntil([&] { return rig.frequency() == 3510000 && gRadio.radioBandChanged; }, 15));
+    EXPECT_EQ(80, takeRadioBand());
+    EXPECT_EQ("", messageRow());
+    EXPECT_FALSE(rig.overlapped());
+    EXPECT_TRUE(radioLineOpen());
+}
+
+// The tune's "RPRT 0" comes after 2.5 s: the tune is said to have failed at
+// the 2 s deadline, the late line is read as the tune's, and the frequency
+// read that follows gets its own reply.
+TEST_F(RigctldTest, ALateReplyIsNeverTakenForALaterRequest) {
+    FakeRigOptions lateTune;
+    lateTune.tuneDelayMs = 2500;
+    FakeRigctld rig(lateTune);
+    rig.setFrequency(7030000);
+    useRigctld(rig.port());
+    startRadioControl();
+    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
+    EXPECT_EQ(40, takeRadioBand());
+    radioBandEdited(80);
+    ASSERT_TRUE(turnsUntil([] { return messageRow() == "Radion viritys ei onnistunut: ei vastausta"; }));
+    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
+    EXPECT_EQ(80, takeRadioBand());
+    EXPECT_FALSE(rig.overlapped());
+    EXPECT_TRUE(radioLineOpen());  // a late reply is no loss
+}
+
+TEST_F(RigctldTest, ARigctldThatStopsAnsweringIsLostAndBackWhenItAnswers) {
+    FakeRigctld rig;
+    rig.setFrequency(7030000);
+    useRigctld(rig.port());
+    startRadioControl();
+    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
+    rig.freeze(true);
+    std::string lost = "Radion ohjaus: yhteys 127.0.0.1:" + std::to_string(rig.port()) + " katkesi";
+    ASSERT_TRUE(turnsUntil([&] { return messageRow() == lost; }));
+    // Its port still takes connections; they count only when answered.
+    for (int i = 0; i < 50; ++i) {
+        radioEventPending();
+        EXPECT_FALSE(radioLineOpen());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    rig.freeze(false);
+    ASSERT_TRUE(turnsUntil([] { return radioLineOpen() && messageRow().empty(); }, 15));
+}
+
+TEST_F(RigctldTest, WithVfoEveryRequestNamesTheCurrentVfo) {
+    FakeRigOptions vfo;
+    vfo.vfoMode = true;
+    FakeRigctld rig(vfo);
+    rig.setFrequency(3600000);
     useRigctld(rig.port());
     startRadioControl();
     ASSERT_TRUE(radioLineOpen());
-    EXPECT_EQ(0, radioBandAfterQso());
+    EXPECT_TRUE(rigctldVfoMode());
+    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
+    EXPECT_EQ(80, takeRadioBand());
     radioBandEdited(40);
-    EXPECT_TRUE(rig.waitRequest("F 7010000"));
-    EXPECT_TRUE(radioLineOpen());  // a missing reply is dropped, the connection stays
+    EXPECT_TRUE(rig.waitRequest("F currVFO 7010000"));
+    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
+    EXPECT_EQ(40, takeRadioBand());
+    EXPECT_TRUE(rig.saw("\\chk_vfo"));
+    EXPECT_FALSE(rig.saw("f"));
+    EXPECT_EQ("", messageRow());
+}
+
+TEST_F(RigctldTest, AFailedTuneIsSaidOnTheMessageRowUntilATuneGoesThrough) {
+    FakeRigOptions refusing;
+    refusing.tuneCode = -11;
+    FakeRigctld rig(refusing);
+    useRigctld(rig.port());
+    startRadioControl();
+    ASSERT_TRUE(radioLineOpen());
+    radioBandEdited(80);
+    ASSERT_TRUE(turnsUntil([] { return messageRow() == "Radion viritys ei onnistunut (RPRT -11)"; }));
+    rig.setTuneCode(0);
+    radioBandEdited(40);
+    ASSERT_TRUE(turnsUntil([] { return messageRow().empty(); }));
+    EXPECT_EQ(7010000u, rig.frequency());
 }
 
 }  // namespace
