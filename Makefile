@@ -79,7 +79,7 @@ bench: deps
 # Installs under $(DESTDIR)$(PREFIX): bin/, share/man/man1/, share/doc/karvelo/.
 # The installed paths, DESTDIR included, and the directories the install
 # created go to $(INSTALL_LIST) for uninstall.
-install: build
+install: programs
 	@$(MAKE) --no-print-directory install-built
 
 install-built:
