@@ -79,7 +79,11 @@ bench: deps
 # Installs under $(DESTDIR)$(PREFIX): bin/, share/man/man1/, share/doc/karvelo/.
 # The installed paths, DESTDIR included, and the directories the install
 # created go to $(INSTALL_LIST) for uninstall.
-install: programs
+# A build directory that is there is not configured again: under sudo that
+# would make its files root's.
+install:
+	@test -f "$(BUILD)/CMakeCache.txt" || $(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD) -j $(JOBS) --target programs
 	@$(MAKE) --no-print-directory install-built
 
 install-built:
