@@ -27,7 +27,6 @@
 #include "ui/status_message.h"
 
 namespace {
-constexpr int BEEP_REFUSED = 600;
 constexpr int BEEP_ADJUSTED = 1500;
 constexpr int KEY_PLUS = '+';
 constexpr int KEY_ALT_F8 = KEY_ALT_F1 + 7;
@@ -64,8 +63,8 @@ void adjustTime(int minutes) {
     // either time stamp setting), and on the waiting row it stays so when the
     // editor comes back to the row.
     gEditor.clockRunning = false;
-    if (onWaitingRow()) gLog.waitingRowClockStopped = true;
-    markSetUpChanged();
+    if (gEditor.beganOnWaitingRow) gLog.waitingRowClockStopped = true;
+    markSetUpChanged(FIELD_TIME);
 }
 
 // A band set up on the waiting row is kept for the next contact even when
@@ -74,8 +73,8 @@ void setBand(int band) {
     gEditor.record->band = static_cast<int16_t>(band);
     showBandField();
     editorBeep(BEEP_ADJUSTED);
-    if (onWaitingRow()) gLog.nextContactBand = static_cast<int16_t>(band);
-    markSetUpChanged();
+    if (gEditor.beganOnWaitingRow) gLog.nextContactBand = static_cast<int16_t>(band);
+    markSetUpChanged(FIELD_BAND);
 }
 
 void toggleBand() {
@@ -107,7 +106,10 @@ void checkPartialNow() {
 // F10: the menu's flags become the result; an entry-mode change keeps the
 // same field under the cursor.
 int openMainMenu() {
+    // The menu ends the edit of the row as far as a save or a print sees it.
+    if (!acceptRowTime()) return 0;
     bringRecordUpToDate();
+    keepLogModified();
     int modeBefore = gLog.entryMode;
     int result = gEditorHooks.mainMenu ? gEditorHooks.mainMenu() : 0;
     if (modeBefore != gLog.entryMode) {
@@ -125,6 +127,8 @@ int openMainMenu() {
 
 // Alt-X: K and ESC go on to the save question; a cancelled save stays.
 void askQuit() {
+    // A save from here writes the row as it is typed.
+    bringRecordUpToDate();
     int answer = askYesNo(QUESTION_ESC_CANCELS, "Varmistus", "%s",
                           "Oletko varma, että haluat lopettaa? (K/[E])"_cp);
     if (answer == 0) return;
@@ -241,6 +245,8 @@ bool editorCommandKey(int key, int& result) {
         case KEY_ALT_H: showHelp(); return true;
         case KEY_F10: result = openMainMenu(); return true;
         case KEY_ALT_S:
+            // The FastSave file holds the row as it is typed.
+            bringRecordUpToDate();
             if (gEditorHooks.fastSave) gEditorHooks.fastSave();
             noticeFastSave();
             return true;

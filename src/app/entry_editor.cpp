@@ -16,6 +16,7 @@
 #include "model/log_clock.h"
 #include "model/log_store.h"
 #include "model/settings.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/program_clock.h"
 #include "platform/video_memory.h"
@@ -23,6 +24,7 @@
 #include "ui/idle_wait.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
+#include "voice/voice_keyer.h"
 
 namespace {
 constexpr int COLOUR_DUPE_LINE = 28;
@@ -43,6 +45,7 @@ int readEditorKey() {
     while (clockFollowsRecord()) {
         if (keyWaiting() || radioEventPending()) break;
         serviceCw();
+        serviceVoice();
         tickClock();
         runSecondWork();
         editorClockTurn();
@@ -71,6 +74,7 @@ void beginEdit(QsoRecord& record, int mode) {
     gEditor.sentGroupEdited = false;
     gEditor.firstKeyInField = true;
     gEditor.stored = false;
+    gEditor.beganOnWaitingRow = false;
     gEditor.shownTime = record.time;
     buildFieldLayout();
     if (mode != EDIT_EXISTING && !gEditor.keepPosition) gEditor.fieldPosition = 0;
@@ -79,6 +83,7 @@ void beginEdit(QsoRecord& record, int mode) {
     gEditor.offset = gEditor.entryOffset[currentField()];
     placeCursor();
     clearDupeLine();
+    rememberUntouchedRow();
     if (gSettings.autoCheckPartialAlways) gEditor.autoCheckPartialActive = true;
     // The time shown follows the clock from the first moment.
     if (clockFollowsRecord()) editorClockTurn();
@@ -144,12 +149,14 @@ void editorClockTurn() {
             char text[8];
             std::snprintf(text, sizeof text, "%-5s", record.groupSent);
             showFieldText(FIELD_GROUP_SENT, text);
+            keepSetUpInUntouchedRow(FIELD_GROUP_SENT);
         }
     }
     char text[8];
     std::snprintf(text, sizeof text, "%02d%02d", now.hours, now.minutes);
     showFieldText(FIELD_TIME, text);
     record.time = static_cast<uint16_t>(minutes);
+    keepSetUpInUntouchedRow(FIELD_TIME);
     placeCursor();
 }
 
@@ -159,13 +166,18 @@ int handleEditorKey(int key) {
     // one in that field again.
     gEditor.keyIsFirstInField = gEditor.firstKeyInField;
     gEditor.firstKeyInField = false;
+    clearTimeRefusal();
     if (!editorCommandKey(key, result)) {
         if (key >= 32 && key <= 255)
             result = typeCharacter(key);
         else if (gEditorHooks.cwKey)
             gEditorHooks.cwKey(key);
     }
+    settleWaitingRow();
     if (gEditor.changed && gSettings.timeStampOnEnter == 0) gEditor.clockRunning = false;
+    // A row that ends its edit is read back: its time must be one. (F10 has
+    // asked before its menu; a re-entry stores nothing new.)
+    if (result != 0 && result != RESULT_REENTER && key != KEY_F10 && !acceptRowTime()) result = 0;
     if (result == 0) placeCursor();
     return result;
 }

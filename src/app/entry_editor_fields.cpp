@@ -169,13 +169,18 @@ bool onWaitingRow() { return gEditor.mode == EDIT_NEW && gLog.lastRowWaiting; }
 
 void markChanged() {
     gEditor.changed = true;
+    // The waiting row becomes a contact (and the log modified) only if the
+    // row still differs when the key is done.
+    if (gEditor.beganOnWaitingRow && gLog.lastRowWaiting) return;
     gLog.logModified = true;
-    // Once changed, the row waiting for the next contact is a contact.
     if (gEditor.mode == EDIT_NEW) gLog.lastRowWaiting = false;
 }
 
-void markSetUpChanged() {
-    if (!onWaitingRow()) markChanged();
+void markSetUpChanged(int field) {
+    if (gEditor.beganOnWaitingRow)
+        keepSetUpInUntouchedRow(field);
+    else
+        markChanged();
 }
 
 void editorBeep(int hz) {

@@ -44,17 +44,48 @@ bool moveToNextField();
 // Returns true when there is no earlier field.
 bool moveToPreviousField();
 
+// The error beep of a key or a row that is refused.
+inline constexpr int BEEP_REFUSED = 600;
+
 // The edit is on the row waiting for the next contact, and nothing has made
 // it a contact yet.
 bool onWaitingRow();
-// A change in the row: changed, logModified, the waiting row becomes a contact.
+// A change in the row: changed and logModified. On the row waiting for the
+// next contact, settleWaitingRow decides after the key whether the row is
+// a contact now.
 void markChanged();
-// A change of the time or the band: on the waiting row it sets up the next
-// contact and the row stays waiting (the record holds the new value); on any
-// other row it is a change as markChanged.
-void markSetUpChanged();
+// A change of the time or the band (field): on the row waiting for the next
+// contact it sets up the next contact, and the untouched row takes the new
+// value (the record holds it too); on any other row it is a change as
+// markChanged.
+void markSetUpChanged(int field);
 // Beep of hz for 150 ms when beeps are on.
 void editorBeep(int hz);
+
+// The row waiting for the next contact (entry_editor_waiting.cpp).
+// Entering the edit: remembers the row and its record as they stand, when
+// the edit is on the waiting row.
+void rememberUntouchedRow();
+// What the clock or a set-up key wrote into field is part of the untouched row.
+void keepSetUpInUntouchedRow(int field);
+// After each key: the row is a contact only while what it shows differs
+// from the untouched row (in IC mode the time cells, which the clock writes
+// and which are never read back, do not count). A row typed and erased
+// again is waiting again, its record as it was.
+void settleWaitingRow();
+// Something besides the row may change the log from here on (a menu): the
+// log stays modified even if the row is erased again.
+void keepLogModified();
+
+// The time (entry_editor_parse.cpp): true when the four time cells hold a
+// time HHMM of hours 00-23 and minutes 00-59; minutes gets it.
+bool rowTimeIsValid(int* minutes = nullptr);
+// In AC mode a row that is about to be read back must hold a valid time:
+// otherwise the row is refused (error beep, why on the message row, the
+// cursor back in the time field) and false is returned.
+bool acceptRowTime();
+// The message of a refused time goes with the next key.
+void clearTimeRefusal();
 // parseRow without rescoring when the row was changed in this edit.
 void bringRecordUpToDate();
 // Handles a command key; returns true when the key was taken (result then

@@ -18,9 +18,12 @@
 #include "platform/video_memory.h"
 #include "rules/scoring.h"
 #include "ui/screen.h"
+#include "ui/status_message.h"
 
 namespace {
 constexpr int COLOUR_DUPE_LINE = 28;
+// Why a row's time was refused, on the message row.
+constexpr const char* TIME_REFUSED_TEXT = "Virheellinen aika! Tunnit 00-23, minuutit 00-59.";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
@@ -34,16 +37,12 @@ int decimalValue(const char* text) {
     return value;
 }
 
-// The AC time from the four time cells; 0 unless they hold a valid HHMM.
-int timeFromRow() {
-    char text[8];
-    fieldText(FIELD_TIME, text, sizeof text);
-    for (int i = 0; i < 4; ++i)
-        if (!isDigit(text[i])) return 0;
-    int hours = (text[0] - '0') * 10 + (text[1] - '0');
-    int minutes = (text[2] - '0') * 10 + (text[3] - '0');
-    if (hours > 23 || minutes > 59) return 0;
-    return hours * 60 + minutes;
+// The AC time from the four time cells. A row whose time is not a valid
+// HHMM is refused before it is stored; where it is read all the same (a
+// menu, the end of the program) the record keeps the time it had.
+uint16_t timeFromRow(const QsoRecord& record) {
+    int minutes = 0;
+    return rowTimeIsValid(&minutes) ? static_cast<uint16_t>(minutes) : record.time;
 }
 
 // A number field: cut letters decoded (and shown so), its value, 0 meaning none
@@ -103,6 +102,36 @@ bool numberFromDatabase(int nextField) {
 }
 }  // namespace
 
+bool rowTimeIsValid(int* minutes) {
+    char text[8];
+    fieldText(FIELD_TIME, text, sizeof text);
+    for (int i = 0; i < 4; ++i)
+        if (!isDigit(text[i])) return false;
+    int hours = (text[0] - '0') * 10 + (text[1] - '0');
+    int mins = (text[2] - '0') * 10 + (text[3] - '0');
+    if (hours > 23 || mins > 59) return false;
+    if (minutes) *minutes = hours * 60 + mins;
+    return true;
+}
+
+bool acceptRowTime() {
+    if (gLog.entryMode != ENTRY_AC || gEditor.discardEdit) return true;
+    if (!gEditor.changed && gEditor.mode != EDIT_INSERTED) return true;  // nothing is read back
+    if (rowTimeIsValid()) return true;
+    editorBeep(BEEP_REFUSED);
+    showStatusMessage(TIME_REFUSED_TEXT);
+    gEditor.timeRefusedShown = true;
+    moveToPosition(0);  // in AC mode the time is the first Tab stop
+    gEditor.firstKeyInField = true;
+    return false;
+}
+
+void clearTimeRefusal() {
+    if (!gEditor.timeRefusedShown) return;
+    showStatusMessage("");
+    gEditor.timeRefusedShown = false;
+}
+
 void decodeCutNumber(char* text) {
     for (; *text; ++text) {
         switch (*text) {
@@ -131,7 +160,7 @@ bool isCompleteCall(const char* s) {
 
 void showDupeLine() {
     QsoRecord& record = *gEditor.record;
-    if (gLog.entryMode == ENTRY_AC) record.time = static_cast<uint16_t>(timeFromRow());
+    if (gLog.entryMode == ENTRY_AC) record.time = timeFromRow(record);
     uint8_t attr = colour(COLOUR_DUPE_LINE);
     if (currentIsDupe()) {
         if (gSettings.beeps) {
@@ -172,7 +201,7 @@ void parseRow(QsoRecord& record, int mode, bool rescore) {
     gEditor.record = &record;
     const ContestRules& rules = currentRules();
     if (gLog.entryMode == ENTRY_AC) {
-        record.time = static_cast<uint16_t>(timeFromRow());
+        record.time = timeFromRow(record);
         int period = periodOf(record.time);
         if (period != gLog.currentPeriod && period >= 0 && period < 8) {
             gLog.currentPeriod = period;

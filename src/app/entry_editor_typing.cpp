@@ -90,8 +90,15 @@ bool digitEndsCall(int key) {
 }  // namespace
 
 int typeCharacter(int key) {
-    markChanged();
     int field = currentField();
+    if (field == FIELD_TIME && !isDigitKey(key)) {
+        // A time holds digits only. The refused key is no key for the field:
+        // the next digit is still its first one.
+        editorBeep(BEEP_REFUSED);
+        gEditor.firstKeyInField = gEditor.keyIsFirstInField;
+        return 0;
+    }
+    markChanged();
     if (field == FIELD_GROUP_SENT) gEditor.sentGroupEdited = true;
     carryAcTime(key);
     bool autoMove = digitEndsCall(key) ||
@@ -115,8 +122,9 @@ int typeCharacter(int key) {
 
 namespace {
 // The characters of the row being edited, to tell whether a deleting key
-// removed anything: one that removes nothing is no edit, so it cannot turn
-// the row waiting for the next contact into a contact.
+// removed anything: one that removes nothing is no edit, so it neither
+// modifies the log nor rescores a contact. (Whether the waiting row is a
+// contact is decided by comparing it with its untouched self.)
 struct RowText {
     uint8_t ch[SCREEN_COLUMNS];
 };

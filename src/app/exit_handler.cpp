@@ -12,6 +12,7 @@
 #include "platform/video_memory.h"
 #include "radio/radio.h"
 #include "ui/screen.h"
+#include "voice/voice_keyer.h"
 
 namespace {
 struct ExitState {
@@ -24,6 +25,7 @@ ExitState exitState;
 void runExitHandler() {
     if (!exitState.registered) return;
     exitState.registered = false;
+    stopVoiceKeyer();  // PTT off first: the transmitter is never left keyed
     closeCwOutput();
     stopRadioControl();
     // Only the quit commands delete the FastSave file; any other end keeps

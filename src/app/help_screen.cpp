@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command list of Alt-H. Key names stand out in slot 80, the rest of each
-// line is slot 79; the lines are printed at column 1, rows 1-21 of the window.
+// line is slot 79; the lines are printed at column 1, rows 1-22 of the window.
 #include "app/help_screen.h"
 
 #include "platform/cp437.h"
@@ -35,6 +35,7 @@ const char* const HELP_LINES[HELP_LINE_COUNT] = {
     "        = CW-annon merkkijonot"_cp,
     "  ~%cAlt-K~%c = CW:n anto näppäimistöltä"_cp,
     "  ~%cAlt-I~%c = CW:n annon alustus"_cp,
+    "  ~%cAlt-R~%c = SSB: puheviestin äänitys (Alt-R, viestin näppäin), KARVELO.VOI"_cp,
 };
 
 void drawHelpWindow() {

@@ -2,7 +2,7 @@
 // The command list of Alt-H: a full-screen window listing the editor's keys.
 #pragma once
 
-inline constexpr int HELP_LINE_COUNT = 21;
+inline constexpr int HELP_LINE_COUNT = 22;
 
 // Each line's "~%c" pairs take attributes alternately: key name, then text.
 extern const char* const HELP_LINES[HELP_LINE_COUNT];

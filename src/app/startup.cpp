@@ -16,6 +16,7 @@
 #include "app/main_menu.h"
 #include "app/title_screen.h"
 #include "app/user_info_form.h"
+#include "app/voice_keys.h"
 #include "cw/cw_messages.h"
 #include "cw/keyer.h"
 #include "files/config_file.h"
@@ -29,6 +30,7 @@
 #include "model/settings.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/program_clock.h"
 #include "platform/sound.h"
 #include "platform/terminal.h"
 #include "platform/video_memory.h"
@@ -76,6 +78,7 @@ void chooseStartingLog() {
 void setStartingCwSpeeds() { gCw.speed = gSettings.cwSpeed; }
 
 int runKarvelo(int argc, char** argv) {
+    const uint64_t startedMs = monotonicMs();
     resetVideo();
     resetScreen();
     resetSettings();
@@ -121,14 +124,13 @@ int runKarvelo(int argc, char** argv) {
     if (gSettings.insertModeDefault) toggleInsertMode();
     selectScheme(gScreen.monochromeAdapter || options.monochrome ? 0 : gSettings.colourScheme);
     setStartingCwSpeeds();
-    startCwOutput();
+    startCwOutput(startedMs);
     installClockIdleHook();
     gEditorHooks.quitProgram = quitProgram;
     gEditorHooks.fastSave = fastSave;
-    gEditorHooks.sendCwMessage = sendCwMessageHook;
-    gEditorHooks.cwKey = cwKeyHook;
-    setCwIdleHook(serviceCw);
-    setIdleTurnCheck(cwNeedsIdleTurns);
+    gEditorHooks.sendCwMessage = messageKeyHook;
+    gEditorHooks.cwKey = commandKeyHook;
+    startMessageKeys();
     gEditorHooks.mainMenu = mainMenu;
     gEditorHooks.checkCall = checkCall;
     gEditorHooks.setSideWindowMode = setSideWindowMode;

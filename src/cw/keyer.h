@@ -58,8 +58,10 @@ struct KeyEvent {
 // be opened is reported and left closed (gCw.activeDevice 0).
 void openCwOutput();
 void closeCwOutput();
-// Start-up: open the output, the speeds from the settings, the rate.
-void startCwOutput();
+// Start-up: open the output, the speeds from the settings, the rate. The
+// program started at startedMs (of monotonicMs): a network output waits
+// for its peer's name only within the start's first second.
+void startCwOutput(uint64_t startedMs);
 void setCwSpeed(bool keepQueue);
 void sendCwChar(uint8_t ch);
 bool hasSentChar();

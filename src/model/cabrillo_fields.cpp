@@ -5,22 +5,20 @@
 
 #include <cstdio>
 
+#include "model/amateur_bands.h"
 #include "model/qso_record.h"
 
 namespace {
 
-// The bands, with the frequency field written and the kHz a reader takes
-// as the band (the amateur allocations of all three regions).
+// The bands, with the frequency field written; a field in kHz is read
+// through the amateur band table.
 const struct {
     int band;
     const char* field;
-    long lowKhz, highKhz;
 } CABRILLO_BANDS[] = {
-    {160, "1800", 1800, 2000},        {80, "3500", 3500, 4000},         {40, "7000", 7000, 7300},
-    {30, "10100", 10100, 10150},      {20, "14000", 14000, 14350},      {17, "18068", 18068, 18168},
-    {15, "21000", 21000, 21450},      {12, "24890", 24890, 24990},      {10, "28000", 28000, 29700},
-    {6, "50", 50000, 54000},          {2, "144", 144000, 148000},       {70, "432", 420000, 450000},
-    {23, "1.2G", 1240000, 1300000},
+    {160, "1800"}, {80, "3500"}, {40, "7000"}, {30, "10100"}, {20, "14000"},
+    {17, "18068"}, {15, "21000"}, {12, "24890"}, {10, "28000"}, {6, "50"},
+    {2, "144"},    {70, "432"},  {23, "1.2G"},
 };
 
 // Bands that old logs name differently: the band they are.
@@ -71,10 +69,7 @@ int bandOfCabrilloFrequency(const std::string& field) {
     for (const auto& row : CABRILLO_BANDS)
         if (field == row.field) return row.band;
     if (!allDigits(field) || field.size() > 9) return 0;
-    long khz = std::stol(field);
-    for (const auto& row : CABRILLO_BANDS)
-        if (khz >= row.lowKhz && khz <= row.highKhz) return row.band;
-    return 0;
+    return bandOfFrequency(std::stoull(field) * 1000);
 }
 
 CabrilloSideLayout cabrilloWrittenLayout(int messageContent) { return sideLayout(messageParts(messageContent), true); }

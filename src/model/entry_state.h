@@ -8,6 +8,7 @@
 
 inline constexpr int FIELD_COUNT = 10;
 inline constexpr int MAX_FIELD_ORDER = 11;
+inline constexpr int ENTRY_ROW_CELLS = 55;  // the columns of a log row
 
 struct EditorState {
     // Kept between edits.
@@ -34,6 +35,14 @@ struct EditorState {
     int lastPosition;           // index of the trailing time entry
     int editWidth[FIELD_COUNT];
     int entryOffset[FIELD_COUNT];
+    // The edit began on the row waiting for the next contact: that row's
+    // characters and its record as they stood untouched, with what the clock
+    // and the set-up keys (time, band) have written since.
+    bool beganOnWaitingRow;
+    uint8_t untouchedRow[ENTRY_ROW_CELLS];
+    QsoRecord untouchedRecord;
+    bool rowModifiedLog;        // logModified was set only because that row differed
+    bool timeRefusedShown;      // the message row tells why a row's time was refused
 };
 
 extern EditorState gEditor;

@@ -151,6 +151,13 @@ std::vector<std::string> listDosFiles(const std::string& cp437Dir, const std::st
     return names;
 }
 
+int makeDosDirectory(const std::string& cp437Name) {
+    std::string path = dosPath(cp437Name);
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    return mkdir(path.c_str(), 0755) == 0 ? 0 : errno;
+}
+
 int writeFileAtomic(const std::string& cp437Name, const uint8_t* data, size_t size, size_t* written) {
     if (written) *written = 0;
     std::string target = dosPath(cp437Name);

@@ -46,6 +46,9 @@ bool readWholeFile(const std::string& cp437Name, std::vector<uint8_t>& out,
 // Create-only-if-new: makes an empty file (O_CREAT | O_EXCL). A file of the
 // same name in any case counts as existing. Returns 0, or the errno (EEXIST).
 int createNewFile(const std::string& cp437Name);
+// Makes a directory unless one of that name (in any case) exists. Returns 0
+// or the errno.
+int makeDosDirectory(const std::string& cp437Name);
 // Deletes a file. Returns 0 or the errno.
 int removeDosFile(const std::string& cp437Name);
 // Renames a file, as DOS does: an existing file of the new name (in any case)

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sockets over POSIX: getaddrinfo, non-blocking connect and I/O bounded by
+// Sockets over POSIX: non-blocking connect to looked-up endpoints and I/O bounded by
 // poll, eventfd for waking a thread.
 #include "platform/net_socket.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -21,21 +20,11 @@
 
 namespace {
 
-addrinfo* resolve(const NetAddress& address, int type) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = type;
-    hints.ai_flags = AI_NUMERICSERV;
-    std::string port = std::to_string(address.port);
-    addrinfo* list = nullptr;
-    if (getaddrinfo(address.host.c_str(), port.c_str(), &hints, &list) != 0) return nullptr;
-    return list;
+int openNonBlocking(const NetEndpoint& e) {
+    return socket(e.family, e.socketType | SOCK_NONBLOCK | SOCK_CLOEXEC, e.protocol);
 }
 
-int openNonBlocking(const addrinfo* a) {
-    int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-    return fd;
-}
+const sockaddr* socketAddress(const NetEndpoint& e) { return reinterpret_cast<const sockaddr*>(e.address); }
 
 int msLeft(uint64_t deadline) {
     uint64_t now = monotonicMs();
@@ -43,10 +32,10 @@ int msLeft(uint64_t deadline) {
 }
 
 // One address: connect and wait for the outcome until the deadline.
-int connectOne(const addrinfo* a, uint64_t deadline) {
-    int fd = openNonBlocking(a);
+int connectOne(const NetEndpoint& e, uint64_t deadline) {
+    int fd = openNonBlocking(e);
     if (fd < 0) return -1;
-    if (connect(fd, a->ai_addr, a->ai_addrlen) == 0) return fd;
+    if (connect(fd, socketAddress(e), e.length) == 0) return fd;
     if (errno != EINPROGRESS) {
         close(fd);
         return -1;
@@ -67,13 +56,19 @@ int connectOne(const addrinfo* a, uint64_t deadline) {
 
 }  // namespace
 
-int tcpConnect(const NetAddress& address, int timeoutMs) {
+int tcpConnect(const NetAddress& address, int timeoutMs) { return tcpConnectOrWake(address, timeoutMs, -1); }
+
+int tcpConnectOrWake(const NetAddress& address, int timeoutMs, int wakeFd) {
     uint64_t deadline = monotonicMs() + static_cast<uint64_t>(timeoutMs);
-    addrinfo* list = resolve(address, SOCK_STREAM);
-    if (!list) return -1;
+    NetEndpoints endpoints;
+    if (lookUpName(address, NET_STREAM, timeoutMs, wakeFd, endpoints) != LOOKUP_FOUND) return -1;
+    return tcpConnectTo(endpoints, msLeft(deadline));
+}
+
+int tcpConnectTo(const NetEndpoints& endpoints, int timeoutMs) {
+    uint64_t deadline = monotonicMs() + static_cast<uint64_t>(timeoutMs);
     int fd = -1;
-    for (addrinfo* a = list; a && fd < 0 && msLeft(deadline) > 0; a = a->ai_next) fd = connectOne(a, deadline);
-    freeaddrinfo(list);
+    for (int i = 0; i < endpoints.count && fd < 0 && msLeft(deadline) > 0; ++i) fd = connectOne(endpoints.list[i], deadline);
     if (fd >= 0) {
         int on = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);  // one short request at a time
@@ -117,17 +112,12 @@ int netReceive(int fd, char* buffer, size_t size, int timeoutMs) {
     }
 }
 
-int udpConnect(const NetAddress& address, int n) {
-    addrinfo* list = resolve(address, SOCK_DGRAM);
-    if (!list) return -1;
-    addrinfo* a = list;
-    for (int i = 0; a && i < n; ++i) a = a->ai_next;
-    int fd = a ? openNonBlocking(a) : -1;
-    if (fd >= 0 && connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
+int udpConnectTo(const NetEndpoint& endpoint) {
+    int fd = openNonBlocking(endpoint);
+    if (fd >= 0 && connect(fd, socketAddress(endpoint), endpoint.length) != 0) {
         close(fd);
         fd = -1;
     }
-    freeaddrinfo(list);
     return fd;
 }
 

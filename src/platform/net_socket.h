@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 
+#include "platform/name_lookup.h"
 #include "platform/net_address.h"
 
 // Results of the waits below (a positive value is a byte count).
@@ -13,8 +14,15 @@ inline constexpr int NET_CLOSED = -1;   // the peer closed the connection
 inline constexpr int NET_FAILED = -2;   // an error: reset, refused, unreachable
 
 // Connects to address (every address the name resolves to, in order) within
-// timeoutMs in all. The connected socket, or -1.
+// timeoutMs in all, the name look-up included (lookUpName). The connected
+// socket, or -1.
 int tcpConnect(const NetAddress& address, int timeoutMs);
+// The same, and wakeFd (an event of openWakeEvent, or -1) firing ends the
+// look-up's wait at once, so a thread that is told to stop never waits for
+// a slow resolver. -1 then, as for a failure.
+int tcpConnectOrWake(const NetAddress& address, int timeoutMs, int wakeFd);
+// Connects to the endpoints of a look-up, in order, within timeoutMs in all.
+int tcpConnectTo(const NetEndpoints& endpoints, int timeoutMs);
 // Sends all n bytes within timeoutMs; false when it could not (SIGPIPE is
 // never raised).
 bool tcpSend(int fd, const char* data, size_t n, int timeoutMs);
@@ -22,12 +30,12 @@ bool tcpSend(int fd, const char* data, size_t n, int timeoutMs);
 // NET_TIMEOUT, NET_CLOSED, NET_FAILED.
 int netReceive(int fd, char* buffer, size_t size, int timeoutMs);
 
-// A UDP socket connected to the n-th address (from 0) that address resolves
-// to, or -1 when there is no such address. On a connected UDP socket a closed
-// port of the peer's machine comes back as NET_FAILED from the next send or
-// receive, so the caller can try the next address ("localhost" is often
-// both ::1 and 127.0.0.1, and a peer may listen on one of them only).
-int udpConnect(const NetAddress& address, int n);
+// A UDP socket connected to one endpoint of a look-up, or -1. On a connected
+// UDP socket a closed port of the peer's machine comes back as NET_FAILED
+// from the next send or receive, so the caller can try the next endpoint
+// ("localhost" is often both ::1 and 127.0.0.1, and a peer may listen on one
+// of them only).
+int udpConnectTo(const NetEndpoint& endpoint);
 // Sends one datagram: true when it went out.
 bool udpSend(int fd, const char* data, size_t n);
 

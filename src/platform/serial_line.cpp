@@ -95,6 +95,14 @@ void setSerialDtr(int fd, bool on) {
     }
 }
 
+void setSerialRts(int fd, bool on) {
+    if (fd >= 0) setModemBits(fd, TIOCM_RTS, on);
+}
+
+void clearSerialModemLines(int fd) {
+    if (fd >= 0) setModemBits(fd, TIOCM_DTR | TIOCM_RTS, false);
+}
+
 bool writeSerialByte(int fd, uint8_t ch, int timeoutMs) {
     if (fd < 0) return false;
     for (;;) {

@@ -16,6 +16,11 @@ int openSerialLine(int port, int baud);
 void closeSerialLine(int fd);
 // DTR on or off (the other modem outputs off).
 void setSerialDtr(int fd, bool on);
+// RTS on or off; DTR stays as it is (a CW key on the same line keeps it).
+void setSerialRts(int fd, bool on);
+// Both modem outputs off; async-signal-safe (a crash handler releases a
+// transmitter's PTT with it).
+void clearSerialModemLines(int fd);
 // Writes one byte, waiting at most timeoutMs for room; false when it could not.
 bool writeSerialByte(int fd, uint8_t ch, int timeoutMs);
 // Reads what has arrived, without waiting; the number of bytes (0: none).

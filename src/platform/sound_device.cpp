@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/alsa_pcm.h"
 #include "platform/end_wait.h"
 #include "platform/frame_clock.h"
 #include "platform/program_clock.h"
@@ -103,32 +104,14 @@ struct Device {
 };
 Device device;
 
-void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
-
 int64_t framesOf(int64_t ns, int rate) { return ns * rate / 1000000000; }
 
 bool setUpDevice(snd_pcm_t* pcm, int& rate) {
-    snd_pcm_hw_params_t* hw;
-    snd_pcm_hw_params_alloca(&hw);
-    unsigned r = WANTED_RATE, buffer = BUFFER_US, period = PERIOD_US;
-    if (snd_pcm_hw_params_any(pcm, hw) < 0 ||
-        snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
-        snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S16) < 0 ||
-        snd_pcm_hw_params_set_channels(pcm, hw, 1) < 0 ||
-        snd_pcm_hw_params_set_rate_near(pcm, hw, &r, nullptr) < 0 ||
-        snd_pcm_hw_params_set_buffer_time_near(pcm, hw, &buffer, nullptr) < 0 ||
-        snd_pcm_hw_params_set_period_time_near(pcm, hw, &period, nullptr) < 0 ||
-        snd_pcm_hw_params(pcm, hw) < 0)
-        return false;
+    unsigned r = WANTED_RATE;
+    if (!setPcmHardware(pcm, SND_PCM_FORMAT_S16, 1, r, false, BUFFER_US, PERIOD_US)) return false;
     rate = static_cast<int>(r);
     // The thread starts the stream itself, once the lead is written.
-    snd_pcm_sw_params_t* sw;
-    snd_pcm_sw_params_alloca(&sw);
-    snd_pcm_uframes_t boundary = 0;
-    if (snd_pcm_sw_params_current(pcm, sw) < 0 || snd_pcm_sw_params_get_boundary(sw, &boundary) < 0 ||
-        snd_pcm_sw_params_set_start_threshold(pcm, sw, boundary) < 0 || snd_pcm_sw_params(pcm, sw) < 0)
-        return false;
-    return rate > 0;
+    return startPcmByHand(pcm);
 }
 
 // Writes all n frames of the block; false when the device failed.
@@ -363,7 +346,7 @@ bool openSoundDevice() {
     std::lock_guard<std::mutex> lock(d.openMutex);
     if (d.tried) return d.pcm != nullptr;
     d.tried = true;
-    snd_lib_error_set_handler(quietAlsa);  // ALSA's complaints would land on the screen
+    quietAlsaErrors();
     snd_pcm_t* pcm = nullptr;
     bool ok = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) >= 0 &&
               setUpDevice(pcm, d.rate);

@@ -98,9 +98,12 @@ void writeWakeByte(int fd) {
 
 void wakeFromSignal() { writeWakeByte(term.wakePipe[1]); }
 
+std::atomic<CrashAction> crashAction{nullptr};
+
 // Handlers keep errno: the interrupted code may be about to read it.
 void onFatalSignal(int sig) {
     int savedErrno = errno;
+    if (CrashAction action = crashAction.load()) action();
     restoreFromSignal();
     signal(sig, SIG_DFL);
     errno = savedErrno;
@@ -286,6 +289,8 @@ void noteConsoleOutput() {
 }
 
 void setExternalEndHandler(ExternalEndHandler handler) { term.endHandler = handler; }
+
+void setCrashAction(CrashAction action) { crashAction.store(action); }
 
 void installSignalHandlers() {
     ensureWakePipe();

@@ -44,6 +44,10 @@ void setExternalEndHandler(ExternalEndHandler handler);
 // and SIGPIPE are ignored (with ISIG off Ctrl-C is the key 3); SIGTSTP gives
 // the terminal back before stopping and SIGCONT takes it again.
 void installSignalHandlers();
+// Run first by the handler of a fatal signal (a crash on any thread), before
+// the terminal is restored: it must be async-signal-safe. Null: none.
+using CrashAction = void (*)();
+void setCrashAction(CrashAction action);
 // When a signal asked for the end: restores the terminal, runs the
 // external-end handler, and exits with 1 (without the exit handlers, which
 // would delete the FastSave file) if the handler came back. Re-reads the

@@ -33,7 +33,5 @@ bool civFeedByte(CivParser& parser, uint8_t b, uint8_t radioAddress, uint32_t no
 int civTuneFrame(uint8_t radioAddress, uint32_t hz, uint8_t out[CIV_MAX_FRAME]);
 // The read-frequency frame; returns its length (6).
 int civReadFrequencyFrame(uint8_t radioAddress, uint8_t out[CIV_MAX_FRAME]);
-// The band (metres) of a frequency; 0 outside every range.
-int bandOfFrequency(uint64_t hz);
 // The tuning frequency of a band for contestMode 0 CW, 1 SSB; 0: none.
 uint32_t tuneFrequencyOf(int band, int contestMode);

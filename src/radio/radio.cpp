@@ -21,6 +21,7 @@
 #include "platform/program_clock.h"
 #include "platform/serial_line.h"
 #include "platform/terminal.h"
+#include "model/amateur_bands.h"
 #include "radio/civ_frame.h"
 #include "radio/rigctld.h"
 #include "radio/rigctld_service.h"
@@ -237,8 +238,12 @@ void resetRadio() {
 
 void tuneRadioToBand(int band) {
     uint32_t hz = tuneFrequencyOf(band, gLog.contestMode);
-    if (hz != 0 && usesRigctld()) rigctldRequestTune(hz);
-    if (line.fd < 0 || hz == 0) return;
+    if (hz == 0 || !radioLineOpen()) return;
+    // The radio is on this band now: turned back to the band before, it
+    // reports news, and the contact is not logged on the band tuned to.
+    gRadio.lastRadioBand = static_cast<int16_t>(band);
+    if (usesRigctld()) rigctldRequestTune(hz);
+    if (line.fd < 0) return;
     uint8_t frame[CIV_MAX_FRAME];
     sendFrame(frame, civTuneFrame(gRadio.config.radioAddress, hz, frame));
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/config_lines.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "radio/radio.h"
@@ -20,58 +21,14 @@
 #include "ui/dialogs.h"
 
 namespace {
-constexpr size_t MAX_LINE = 126;
 constexpr size_t MAX_FILE_BYTES = 1u << 20;
 constexpr int MIN_BAUD = 2;         // 115200 / rate must fit the UART's 16-bit divisor
 constexpr int MAX_BAUD = 115200;    // and must not be 0
 
-// A decimal number as "%d" reads it: blanks, a sign, digits. Values past
-// the int range saturate. False when no digit is there; pos moves past it.
-bool readNumber(const std::string& text, size_t& pos, long& value) {
-    size_t i = pos;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
-    long v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        if (v < 100000000000L) v = v * 10 + (text[i] - '0');
-    if (v > 2147483647L) v = 2147483647L;
-    value = negative ? -v : v;
-    pos = i;
-    return true;
-}
-
 long numberOr(const std::string& text, long fallback) {
     size_t pos = 0;
     long value = fallback;
-    return readNumber(text, pos, value) ? value : fallback;
-}
-
-bool isType(std::string text, const char* want) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-    if (text.size() != std::strlen(want)) return false;
-    for (size_t i = 0; i < text.size(); ++i)
-        if ((text[i] & ~0x20) != want[i]) return false;
-    return true;
-}
-
-// The meaningful lines: a physical line (its CR LF removed) at most 126
-// characters long.
-std::vector<std::string> meaningfulLines(const uint8_t* data, size_t size) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < size && lines.size() < 5) {
-        size_t end = start;
-        while (end < size && data[end] != '\n') ++end;
-        std::string text(reinterpret_cast<const char*>(data + start), end - start);
-        start = end + 1;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.size() > MAX_LINE) text.resize(MAX_LINE);
-        if (text.empty() || text[0] == ';') continue;
-        lines.push_back(text);
-    }
-    return lines;
+    return readDecimal(text, pos, value) ? value : fallback;
 }
 
 bool refuse(RadioConfig& config, std::string& message, const char* text, long value) {
@@ -85,17 +42,17 @@ bool refuse(RadioConfig& config, std::string& message, const char* text, long va
 
 bool decodeRadioFile(const uint8_t* data, size_t size, RadioConfig& config, std::string& message) {
     message.clear();
-    std::vector<std::string> lines = meaningfulLines(data, size);
+    std::vector<ConfigLine> lines = meaningfulLines(data, size, 5);
     long port = config.radioPort;
     long baud = config.radioBaud;
     long address = config.radioAddress;
     std::string rigAddressText;
     for (size_t n = 0; n < lines.size(); ++n) {
-        const std::string& text = lines[n];
+        const std::string& text = lines[n].text;
         switch (n) {
             case 0:
-                config.radioType = isType(text, "RIGCTLD") ? RADIO_RIGCTLD : RADIO_ICOM;
-                config.radioControl = isType(text, "ICOM") || config.radioType == RADIO_RIGCTLD;
+                config.radioType = isWord(text, "RIGCTLD") ? RADIO_RIGCTLD : RADIO_ICOM;
+                config.radioControl = isWord(text, "ICOM") || config.radioType == RADIO_RIGCTLD;
                 break;
             case 1: {
                 if (config.radioType == RADIO_RIGCTLD) {
@@ -103,7 +60,7 @@ bool decodeRadioFile(const uint8_t* data, size_t size, RadioConfig& config, std:
                     break;
                 }
                 size_t pos = 0;
-                if (!readNumber(text, pos, port)) {
+                if (!readDecimal(text, pos, port)) {
                     port = 0;
                     config.radioControl = false;
                     break;
@@ -111,7 +68,7 @@ bool decodeRadioFile(const uint8_t* data, size_t size, RadioConfig& config, std:
                 baud = RADIO_DEFAULT_BAUD;
                 if (pos < text.size() && text[pos] == ',') {
                     ++pos;
-                    readNumber(text, pos, baud);
+                    readDecimal(text, pos, baud);
                 }
                 break;
             }

@@ -9,6 +9,7 @@
 // let go (detached) and still has its state while it finishes.
 #include "radio/rigctld.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -19,9 +20,11 @@
 #include "radio/rigctld_protocol.h"
 
 namespace {
-constexpr int STOP_WAIT_MS = 500;    // the thread's last unkey fits in this
-constexpr int UNKEY_AT_END_MS = 200;
+constexpr int STOP_WAIT_MS = 400;    // the thread's last unkey fits in this
+constexpr int UNKEY_AT_END_MS = 150;
 constexpr int NO_PTT = -1;
+
+std::atomic<int> linksAlive{0};
 
 enum Exchange {
     EXCHANGE_DONE,     // the reply came in time
@@ -46,6 +49,7 @@ struct RigLink {
     bool readWanted = false;
     bool readOut = false;       // a read is out or waiting
     uint32_t tuneHz = 0;        // 0: no tune waiting
+    uint32_t tunesAsked = 0;    // a read sent before a tune was asked reads the old band
     int pttWanted = NO_PTT;     // 0 or 1 waiting to go out
     RigPttOutcome pttOutcome = RIG_PTT_IDLE;
     bool connected = false;
@@ -55,7 +59,11 @@ struct RigLink {
     bool lost = false;          // lost since the last connect
     RigctldNews news{};
 
-    ~RigLink() { closeWakeEvent(wake); }
+    RigLink() { ++linksAlive; }
+    ~RigLink() {
+        closeWakeEvent(wake);
+        --linksAlive;
+    }
 };
 
 struct RigThread {
@@ -250,7 +258,7 @@ Exchange switchPtt(int fd, RigLink& l, bool on, bool vfo) {
 bool serveRequests(int fd, RigLink& l) {
     for (;;) {
         int ptt;
-        uint32_t tune;
+        uint32_t tune, tunesAsked;
         bool read, vfo;
         {
             std::lock_guard<std::mutex> guard(l.lock);
@@ -259,6 +267,7 @@ bool serveRequests(int fd, RigLink& l) {
             tune = l.tuneHz;
             read = l.readWanted;
             vfo = l.vfoMode;
+            tunesAsked = l.tunesAsked;
             if (ptt != NO_PTT) l.pttWanted = NO_PTT;
             else if (tune != 0) l.tuneHz = 0;
             else if (read) l.readWanted = false;
@@ -283,7 +292,9 @@ bool serveRequests(int fd, RigLink& l) {
             l.readOut = l.readWanted;
             // Reported under the lock, so that nothing is reported once a
             // stop has been asked (the program may be ending).
-            if (result == EXCHANGE_DONE && reply.kind == RIG_REPLY_FREQUENCY && l.report && !l.stop) l.report(reply.hz);
+            if (result == EXCHANGE_DONE && reply.kind == RIG_REPLY_FREQUENCY && l.report && !l.stop &&
+                l.tunesAsked == tunesAsked)
+                l.report(reply.hz);
         }
         if (result == EXCHANGE_LOST) return false;
         if (result == EXCHANGE_STOPPED) return true;
@@ -387,6 +398,8 @@ void stopRigctld() {
 
 bool rigctldRunning() { return rig.thread.joinable(); }
 
+int rigctldConnectionsAlive() { return linksAlive.load(); }
+
 bool rigctldConnected() {
     if (!rig.link) return false;
     std::lock_guard<std::mutex> guard(rig.link->lock);
@@ -417,6 +430,7 @@ void rigctldRequestTune(uint32_t hz) {
         std::lock_guard<std::mutex> guard(rig.link->lock);
         if (!rig.link->connected) return;
         rig.link->tuneHz = hz;
+        ++rig.link->tunesAsked;
     }
     fireWakeEvent(rig.link->wake);
 }

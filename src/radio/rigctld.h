@@ -42,6 +42,9 @@ RigctldStart startRigctld(const NetAddress& address, RigFrequencyReport report);
 // connect in progress: such a thread is left to end by itself.
 void stopRigctld();
 bool rigctldRunning();
+// Connections whose thread has not ended yet, those let go by a stop
+// included (tests wait for them before a fork).
+int rigctldConnectionsAlive();
 bool rigctldConnected();
 // True once rigctld has said it runs with --vfo (on this connection).
 bool rigctldVfoMode();
@@ -51,6 +54,8 @@ bool rigctldVfoMode();
 bool rigctldRequestFrequency();
 // Tunes to hz; dropped while not connected. A later request replaces one
 // that has not gone out yet. A failure comes as RIGCTLD_NEWS_TUNE_FAILED.
+// A read that was out when the tune was asked is not reported: it gives
+// the frequency from before.
 void rigctldRequestTune(uint32_t hz);
 
 // The transmitter keyed (on) or unkeyed through rigctld ("T 1" / "T 0"),

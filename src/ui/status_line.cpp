@@ -48,6 +48,13 @@ void bottomLines() {
 
 }  // namespace
 
+void showStatusMarker(const char* text) {
+    pushAttrs();
+    setTextAttr(colour(SLOT_KEYBOARD_SENDING));
+    printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 2, "%-19.19s", text);
+    popAttrs();
+}
+
 void showStatus(int parts) {
     pushAttrs();
     if (parts == STATUS_KEYBOARD_SENDING) {

@@ -23,6 +23,9 @@ extern StatusLineState gStatusLine;
 void resetStatusLine();
 
 void showStatus(int parts);
+// A marker in place of the entry-mode line, in the keyboard-sending colours
+// (the voice message that plays); showStatus(STATUS_ENTRY_MODE) takes it away.
+void showStatusMarker(const char* text);
 // Idle work of waitKey: rewrites the clock cells when the second changed.
 void tickClock();
 // Registers tickClock as waitKey's clock hook (start-up).

@@ -5,7 +5,8 @@ time of all its threads, how often they were woken (/proc/PID/task/*/
 schedstat) and the resident memory (VmRSS).
 
 Screens: the main screen with the clock running in both entry modes (IC, AC),
-the main menu and the general settings form. The screens are measured side
+the main menu, the general settings form, and the main screen of an SSB log
+after a voice message has played. The screens are measured side
 by side, one program each. Then the memory after ten beeps and a CW message
 (the speaker output, through whatever sound device ALSA has; the bell when
 there is none).
@@ -20,6 +21,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from entry_steps import open_new_log  # noqa: E402
 from harness import Session  # noqa: E402
+import voice_steps  # noqa: E402
 
 WAKEUPS_GOAL = 2.0      # a second
 CPU_GOAL = 0.02         # per cent of one core
@@ -86,11 +88,23 @@ def settings_form(s):
     s.wait_for("Värit:")
 
 
+def after_voice_message(s):
+    """An SSB log after a voice message has played (the player thread waits)."""
+    voice_steps.write_wav(s, 0, voice_steps.message_samples(0.3))
+    env = voice_steps.alsa_config(s)
+    voice_steps.voice_file(s)
+    voice_steps.open_ssb_log(s, env)
+    s.keys("F1")
+    s.wait_for("Puheviesti F1")
+    s.wait_gone("Puheviesti F1")
+
+
 SCREENS = [
     ("main screen, IC", main_screen_ic),
     ("main screen, AC", main_screen_ac),
     ("main menu", main_menu),
     ("settings form", settings_form),
+    ("after voice msg", after_voice_message),
 ]
 
 

@@ -2,6 +2,7 @@
 """Shared steps for the log-file and recovery tests: .KVL files written and
 read by the documented layout, and the operator's walk from the first
 prompt to the main screen, through contacts and out by the quit path."""
+import glob
 import os
 import shutil
 import struct
@@ -269,6 +270,26 @@ def save_new_on_quit(s, log_name):
     s.wait_for("Tiedoston nimi:")
     s.type(log_name)
     s.keys("Enter")
+
+
+def save_current_on_quit(s):
+    """Alt-X, yes, yes to saving the log under its own name; returns without
+    waiting for the end."""
+    s.keys("M-x")
+    s.wait_for("Oletko varma, että haluat lopettaa?")
+    s.type("K")
+    s.wait_for("Talletatko nykyisen tiedoston?")
+    s.type("K")
+
+
+def saved_records(test, s):
+    """The records of the one log file in the working directory."""
+    names = glob.glob(os.path.join(s.workdir, "*.KVL"))
+    test.assertEqual(1, len(names), names)
+    with open(names[0], "rb") as f:
+        data = f.read()
+    test.assertEqual(0, (len(data) - HEAD_SIZE) % RECORD_SIZE)
+    return [data[i:i + RECORD_SIZE] for i in range(HEAD_SIZE, len(data), RECORD_SIZE)]
 
 
 def quit_without_saving(s):

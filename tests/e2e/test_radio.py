@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Radio control with a pseudo-terminal as the ICOM radio on COM1: a band
-the radio reports becomes the band of the entry row, Alt-B tunes the radio
+the radio reports becomes the band of the entry row (7.150 MHz is 40 m), Alt-B tunes the radio
 to the new band, and a radio line that cannot be opened is named in the
 error box while the program goes on."""
 import os
@@ -16,6 +16,9 @@ from entry_steps import new_log_to_user_form, open_new_log, wait_row
 RADIO_FILE = b"; radio\r\nICOM\r\n1,9600\r\n4\r\n0\r\n1\r\n"
 # The radio's own report of 7.030 MHz: to everybody, from address 4.
 REPORT_40M = bytes([0xFE, 0xFE, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x07, 0xFD])
+# 7.150 MHz and 3.650 MHz, in the 40 m and 80 m bands of today.
+REPORT_7150 = bytes([0xFE, 0xFE, 0x00, 0x04, 0x00, 0x00, 0x00, 0x15, 0x07, 0xFD])
+REPORT_3650 = bytes([0xFE, 0xFE, 0x00, 0x04, 0x00, 0x00, 0x00, 0x65, 0x03, 0xFD])
 # The radio's reply to the read-frequency frame: 7.025 MHz.
 REPLY_40M = bytes([0xFE, 0xFE, 0xE0, 0x04, 0x03, 0x00, 0x50, 0x02, 0x07, 0xFD])
 READ_FREQUENCY = bytes([0xFE, 0xFE, 0x04, 0xE0, 0x03, 0xFD])
@@ -53,6 +56,14 @@ class RadioControl(KarveloTestCase):
         s.keys("M-b")
         wait_row(s, 0, "││ 80│")
         self.assertEqual(TUNE_80M, self.read_from_program(len(TUNE_80M)))
+
+    def test_the_upper_parts_of_40_and_80_m_are_their_bands(self):
+        s = self.radio_session()
+        wait_row(s, 0, "││ 80│")
+        os.write(self.master, REPORT_7150)
+        wait_row(s, 0, "││ 40│")
+        os.write(self.master, REPORT_3650)
+        wait_row(s, 0, "││ 80│")
 
     def test_the_band_is_read_from_the_radio_after_a_contact(self):
         s = self.radio_session(radio_file=b"ICOM\n1,9600\n4\n1\n0\n")

@@ -52,11 +52,7 @@ class SaveModes(KarveloTestCase):
 
         s.keys("C-NPage", "Down")
         L.add_contact(s, "9NEW", "12", ac=True)
-        s.keys("M-x")
-        s.wait_for("Oletko varma, että haluat lopettaa?")
-        s.type("K")
-        s.wait_for("Talletatko nykyisen tiedoston?")
-        s.type("K")
+        L.save_current_on_quit(s)
         self.assertEqual(0, s.exit_code())
         saved = s.file("OMA.KVL")
         self.assertEqual(L.HEAD_SIZE + 4 * L.RECORD_SIZE, len(saved))

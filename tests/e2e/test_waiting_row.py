@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The row waiting for the next contact: Alt-O, Alt-P, Alt-B and the band the
 radio reports set up the next contact without making the row a contact (no
-recount, FastSave or save ever holds it), and the radio's band never
-rewrites a contact already in the log. The radio is an ICOM peer on a
-pseudo-terminal as COM1."""
-import glob
+recount, FastSave or save ever holds it), keys typed and erased again leave
+it waiting through ENTER, Alt-S, Ctrl-R, an export and a save (while a
+contact typed on it is written by Alt-S and the save on quit as typed, before
+ENTER), and the radio's band never rewrites a contact already in the log. The radio is an
+ICOM peer on a pseudo-terminal as COM1."""
 import os
 import select
 import threading
@@ -12,7 +13,7 @@ import unittest
 
 from harness import KarveloTestCase, wait_until
 import log_steps as L
-from entry_steps import log_row, open_new_log, wait_field
+from entry_steps import log_row, open_new_log, wait_field, wait_tone
 
 CLOCK = {"KARVELO_CLOCK": "1992-03-12 10:00:00", "KARVELO_CLOCK_FROZEN": "1"}
 CONTEST = "Viitosten Syysottelu"      # 80 and 40 m, serial numbers and groups
@@ -96,16 +97,6 @@ def contacts_counted(s):
     raise AssertionError("no total row:\n%s" % s.screen_text())
 
 
-def saved_records(test, s):
-    """The records of the one log file in the working directory."""
-    names = glob.glob(os.path.join(s.workdir, "*.KVL"))
-    test.assertEqual(1, len(names), names)
-    with open(names[0], "rb") as f:
-        data = f.read()
-    test.assertEqual(0, (len(data) - L.HEAD_SIZE) % RECORD)
-    return [data[i:i + RECORD] for i in range(L.HEAD_SIZE, len(data), RECORD)]
-
-
 def quit_and_save(s, log_name="Kisa 12.3.1992"):
     """Alt-X, yes; returns the FastSave file's bytes as they were while the
     quit question showed (every key before it handled), then saves."""
@@ -158,7 +149,7 @@ class SetUpKeysOnTheWaitingRow(KarveloTestCase):
                 fast_saved = quit_and_save(s)
                 self.assertEqual(0, s.exit_code())
                 self.assertEqual(one, fast_saved)
-                self.assertEqual([one], saved_records(self, s))
+                self.assertEqual([one], L.saved_records(self, s))
                 self.assertEqual("OH1AB", L.parse_qso(one)["call"])
 
     def test_the_contact_typed_after_alt_p_keeps_the_changed_time(self):
@@ -176,8 +167,85 @@ class SetUpKeysOnTheWaitingRow(KarveloTestCase):
         self.assertEqual("1000", log_row(s, 2)[1:5])   # the next row follows the clock again
         quit_and_save(s)
         self.assertEqual(0, s.exit_code())
-        records = [L.parse_qso(r) for r in saved_records(self, s)]
+        records = [L.parse_qso(r) for r in L.saved_records(self, s)]
         self.assertEqual([("OH1AB", 600), ("OH2CD", 602)], [(r["call"], r["time"]) for r in records])
+
+
+def export_ascii(s, name):
+    """F10, the File menu, "Talleta ASCIIna" to name.TXT; returns its lines
+    once the menu is back (every key before it handled)."""
+    s.keys("F10")
+    s.wait_for("PÄÄVALIKKO:")
+    s.keys("f")
+    s.wait_for("Tiedosto-valikko:")
+    s.keys("a")
+    s.wait_for("DOS-tiedoston nimi:")
+    s.type(name)
+    s.keys("Enter")
+    s.wait_gone("DOS-tiedoston nimi:")
+    s.wait_for("Tiedosto-valikko:")
+    s.keys("Escape")
+    s.wait_gone("Tiedosto-valikko:")
+    return s.file(name + ".TXT").split(b"\r\n")[:-1]
+
+
+class KeysTypedAndErasedOnTheWaitingRow(KarveloTestCase):
+    # Keys that leave the row showing what it showed untouched. (Insert sends
+    # the INS message by default, and takes the call into the record first.)
+    ERASED = (("Q", "BSpace"), ("Q", "Left", "DC"), ("Q", "W", "BSpace", "BSpace"),
+              ("Tab", "1", "2", "BSpace", "BSpace"), ("IC", "Q", "BSpace", "IC"))
+
+    def test_erased_keys_make_no_contact_through_enter_alt_s_ctrl_r_an_export_and_a_save(self):
+        for keys in self.ERASED:
+            with self.subTest(keys=keys):
+                s = self.session()
+                open_new_log(s, CONTEST, env=dict(CLOCK))
+                L.add_contact(s, "1AB")
+                s.keys("M-s")
+                L.wait_file_size(s.path(TMP), RECORD)
+                one = s.file(TMP)
+                s.keys(*keys)
+                s.keys("Enter")                 # refused on the waiting row
+                wait_tone(s, (600, 150))
+                s.keys("M-s", "C-r")
+                self.assertEqual(1, len(export_ascii(s, "KISA")))
+                self.assertEqual(1, contacts_counted(s))
+                self.assertEqual("OH", call_of(s, 1))
+                fast_saved = quit_and_save(s)
+                self.assertEqual(0, s.exit_code())
+                self.assertEqual(one, fast_saved)
+                self.assertEqual([one], L.saved_records(self, s))
+
+    def test_a_row_that_really_differs_is_a_contact(self):
+        s = self.session()
+        open_new_log(s, CONTEST, env=dict(CLOCK))
+        L.add_contact(s, "1AB")
+        s.keys("Q", "BSpace", "W", "Enter")
+        wait_call(s, 1, "OHW")
+        wait_call(s, 2, "OH")
+        self.assertEqual(2, len(export_ascii(s, "KISA")))
+        quit_and_save(s)
+        self.assertEqual(0, s.exit_code())
+        self.assertEqual(["OH1AB", "OHW"], [L.parse_qso(r)["call"] for r in L.saved_records(self, s)])
+
+    def test_alt_s_and_the_save_on_quit_hold_the_contact_as_typed_before_enter(self):
+        s = self.session()
+        open_new_log(s, CONTEST, env=dict(CLOCK))
+        L.add_contact(s, "1AB")
+        s.type("2CD")
+        s.keys("Tab")
+        s.type("7")
+        wait_field(s, 1, 37, 40, "7  ")
+        s.keys("M-s")
+        L.wait_file_size(s.path(TMP), 2 * RECORD)
+        typed = L.parse_qso(s.file(TMP)[RECORD:])
+        self.assertEqual(("OH2CD", 7), (typed["call"], typed["numberRcvd"]))
+        s.type("5")                         # after Alt-S: only the save on quit has it
+        wait_field(s, 1, 37, 40, "75 ")
+        quit_and_save(s)
+        self.assertEqual(0, s.exit_code())
+        saved = [L.parse_qso(r) for r in L.saved_records(self, s)]
+        self.assertEqual([("OH1AB", -1), ("OH2CD", 75)], [(r["call"], r["numberRcvd"]) for r in saved])
 
 
 class RadioBandAndTheLog(KarveloTestCase):
@@ -212,7 +280,7 @@ class RadioBandAndTheLog(KarveloTestCase):
         wait_call(s, 2, "OH")
         fast_saved = quit_and_save(s)
         self.assertEqual(0, s.exit_code())
-        records = saved_records(self, s)
+        records = L.saved_records(self, s)
         self.assertEqual(2, len(records))
         self.assertEqual(one, records[0])
         self.assertEqual(fast_saved[:RECORD], records[0])
@@ -246,7 +314,7 @@ class RadioBandAndTheLog(KarveloTestCase):
         s.keys("M-s")
         fast_saved = quit_and_save(s)
         self.assertEqual(0, s.exit_code())
-        records = saved_records(self, s)
+        records = L.saved_records(self, s)
         self.assertEqual([("OH1AB", 80), ("OH2CD", 40)],
                          [(L.parse_qso(r)["call"], L.parse_qso(r)["band"]) for r in records])
         self.assertEqual(fast_saved, b"".join(records))
@@ -276,7 +344,7 @@ class RadioBandAndTheLog(KarveloTestCase):
         self.assertEqual(1, radio.asked())
         quit_and_save(s)
         self.assertEqual(0, s.exit_code())
-        saved = saved_records(self, s)
+        saved = L.saved_records(self, s)
         self.assertEqual(4, len(saved))
         for before, after in zip(records, saved):
             self.assertEqual(before[:RECORD - 1], after[:RECORD - 1])   # all but the score flags

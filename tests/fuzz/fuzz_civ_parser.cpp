@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "known_band.h"
+#include "model/amateur_bands.h"
 #include "radio/civ_frame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "known_band.h"
+#include "model/amateur_bands.h"
 #include "radio/civ_frame.h"
 #include "radio/rigctld_protocol.h"
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "model/amateur_bands.h"
 #include "model/cabrillo_fields.h"
 #include "radio/civ_frame.h"
 

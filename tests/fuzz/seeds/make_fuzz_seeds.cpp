@@ -27,12 +27,15 @@
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
+#include "model/amateur_bands.h"
 #include "radio/civ_frame.h"
 #include "radio/rigctld_protocol.h"
 #include "radio/radio.h"
 #include "rules/rule_file.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
+#include "voice/voice_file.h"
+#include "voice/wav_file.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -225,6 +228,31 @@ void radioSeeds() {
     }
 }
 
+// WAV files as the recorder writes them, and KARVELO.VOI texts.
+void wavSeeds() {
+    const PcmFormat formats[] = {{8000, 1, 16}, {22050, 2, 8}, {16000, 1, 16}};
+    const char* names[] = {"mono16.wav", "stereo8.wav", "recorded.wav"};
+    for (int i = 0; i < 3; ++i) {
+        Bytes frames(static_cast<size_t>(pcmFrameBytes(formats[i])) * 40);
+        for (size_t b = 0; b < frames.size(); ++b) frames[b] = static_cast<uint8_t>(b * 37 + i);
+        Bytes file = encodeWav(formats[i], frames.data(), frames.size());
+        WavSound sound;
+        check(decodeWav(file.data(), file.size(), sound) == WAV_OK, names[i]);
+        seed("fuzz_wav_file", names[i], file);
+    }
+    const char* voi[][2] = {
+        {"voi_rts.txt", "; voice\nplughw:1\nRTS 2\n150\ndefault\n"},
+        {"voi_rigctld.txt", "default\r\nRIGCTLD\r\n0\r\n"},
+    };
+    for (const auto& f : voi) {
+        VoiceConfig config{};
+        std::string message;
+        Bytes data = text(f[1]);
+        check(decodeVoiceFile(data.data(), data.size(), config, message), f[0]);
+        seed("fuzz_wav_file", f[0], data);
+    }
+}
+
 Bytes directoryEntry(const char* longName, const char* fileName) {
     Bytes e(96, 0);
     std::memcpy(e.data(), longName, std::strlen(longName));
@@ -354,6 +382,7 @@ int main(int argc, char** argv) {
     civSeeds();
     rigctldSeeds();
     keySeeds();
+    wavSeeds();
     fs::remove_all(scratch);
     return failed ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "app/entry_editor_fields.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
+#include "ui/status_message.h"
 
 #include <vector>
 
@@ -204,15 +205,166 @@ TEST_F(EntryEditorTest, AcTimeCarryIntoTheNextHour) {
     EXPECT_EQ(recordAt(1).time, 13 * 60 + 2);
 }
 
-TEST_F(EntryEditorTest, AcTimeWithABlankIsZero) {
+// The time field in AC mode, where the time is read back from the row: a
+// probe key (ESC, which goes to the CW keys) looks at the edit in the middle.
+struct TimeProbe {
+    int field;
+    int editIndex;
+    uint16_t recordTime;
+    std::string shownTime;
+};
+std::vector<TimeProbe> gProbes;
+int gMenusOpened = 0;
+
+class TimeFieldTest : public EntryEditorTest {
+protected:
+    void SetUp() override {
+        EntryEditorTest::SetUp();
+        gProbes.clear();
+        gMenusOpened = 0;
+        gScreen.insertMode = 0;
+        gSettings.spaceJumpsToReceived = 0;
+        gEditorHooks.cwKey = [](int key) {
+            if (key != KEY_ESC) return;
+            gProbes.push_back({currentField(), gLog.editIndex, recordAt(gLog.editIndex).time,
+                               logRowText(gEditor.row - FIRST_LOG_ROW).substr(1, 4)});
+        };
+        gEditorHooks.mainMenu = [] {
+            ++gMenusOpened;
+            return 0;
+        };
+    }
+    // A contact at 15:50, as loaded: AC mode, the cursor in its time field.
+    void loadedContact() {
+        addContact("OH2ABC", 80, 15 * 60 + 50);
+        gLog.entryMode = ENTRY_AC;
+    }
+    static int refusals() {
+        int n = 0;
+        for (const ToneEvent& t : recordedTones()) n += t.hz == 600;
+        return n;
+    }
+};
+
+constexpr const char* TIME_REFUSED = "Virheellinen aika! Tunnit 00-23, minuutit 00-59.";
+
+TEST_F(TimeFieldTest, OnlyDigitsGoIntoTheTimeField) {
+    loadedContact();
+    queueTestKeys({'O', 'H', ' ', '-', KEY_ESC, KEY_HOME, 'x', ':', KEY_ESC, KEY_ENTER});
+    runMainLoopSteps(1);
+    EXPECT_EQ(refusals(), 6);
+    ASSERT_EQ(gProbes.size(), 2u);
+    for (const TimeProbe& p : gProbes) {
+        EXPECT_EQ(p.field, FIELD_TIME);
+        EXPECT_EQ(p.shownTime, "1550");
+    }
+    EXPECT_EQ(recordAt(0).time, 15 * 60 + 50);
+    EXPECT_STREQ(recordAt(0).call, "OH2ABC");
+    EXPECT_EQ(gMainLoop.current, 1);  // the unchanged row was left as it was
+}
+
+TEST_F(TimeFieldTest, TheFirstDigitAfterARefusedLetterStillCarriesTheTime) {
     addContact("OH1AA", 80, 12 * 60 + 38);
     gLog.entryMode = ENTRY_AC;
-    gSettings.spaceJumpsToReceived = 0;
-    queueTestKeys({KEY_CTRL_PGDN, KEY_ENTER, KEY_HOME, ' ', KEY_TAB});
-    queueTestText("2ABC");
+    queueTestKeys({'Q', '1', KEY_ESC, KEY_CTRL_PGDN});
+    runMainLoopSteps(1);
+    ASSERT_EQ(gProbes.size(), 1u);
+    EXPECT_EQ(gProbes[0].shownTime, "1241");
+}
+
+struct BadTime {
+    const char* typed;
+    int endKey;
+};
+const BadTime BAD_TIMES[] = {
+    {"2460", KEY_ENTER}, {"1275", KEY_ENTER}, {"2460", KEY_UP}, {"1275", KEY_DOWN},
+    {"2460", KEY_CTRL_R}, {"1275", KEY_PGDN}, {"2460", KEY_F10}, {"9999", KEY_CTRL_N},
+};
+
+TEST_F(TimeFieldTest, ARowWithAnInvalidTimeIsRefusedWithTheReason) {
+    for (const BadTime& c : BAD_TIMES) {
+        SCOPED_TRACE(std::string(c.typed) + " then " + std::to_string(c.endKey));
+        SetUp();
+        loadedContact();
+        queueTestKeys({KEY_HOME});
+        queueTestText(c.typed);
+        queueTestKeys({KEY_TAB, c.endKey, KEY_ESC, KEY_LEFT, KEY_ESC, KEY_HOME});
+        queueTestText("2359");
+        queueTestKeys({KEY_ENTER});
+        runMainLoopSteps(1);
+        ASSERT_EQ(gProbes.size(), 2u);
+        const TimeProbe& refused = gProbes[0];
+        EXPECT_EQ(refused.field, FIELD_TIME);
+        EXPECT_EQ(refused.editIndex, 0);
+        EXPECT_EQ(refused.recordTime, 15 * 60 + 50);
+        EXPECT_EQ(refused.shownTime, c.typed);
+        EXPECT_TRUE(heard(600));
+        EXPECT_EQ(gMenusOpened, 0);
+        // 23:59 is a time: the row is stored with it.
+        EXPECT_EQ(recordAt(0).time, 23 * 60 + 59);
+        EXPECT_EQ(gLog.count, 2);
+    }
+}
+
+TEST_F(TimeFieldTest, TheMessageRowSaysWhyUntilTheNextKey) {
+    loadedContact();
+    gLog.count = 1;
+    gLog.editIndex = 0;
+    gLog.editSnapshot = recordAt(0);
+    showRow(0, recordAt(0));
+    beginEdit(recordAt(0), EDIT_EXISTING);
+    for (int key : {KEY_HOME, int('2'), int('4'), int('6'), int('0'), KEY_TAB}) ASSERT_EQ(handleEditorKey(key), 0);
+    ASSERT_EQ(handleEditorKey(KEY_ENTER), 0);
+    EXPECT_EQ(screenText(STATUS_MESSAGE_ROW, 0, 48), TIME_REFUSED);
+    EXPECT_EQ(currentField(), FIELD_TIME);
+    EXPECT_EQ(recordAt(0).time, 15 * 60 + 50);
+    ASSERT_EQ(handleEditorKey(KEY_LEFT), 0);
+    EXPECT_EQ(screenText(STATUS_MESSAGE_ROW, 0, 48), std::string(48, ' '));
+    for (int key : {KEY_HOME, int('2'), int('3'), int('5'), int('9')}) ASSERT_EQ(handleEditorKey(key), 0);
+    EXPECT_EQ(handleEditorKey(KEY_ENTER), RESULT_NEXT);
+}
+
+TEST_F(TimeFieldTest, ATimeLeftWithABlankIsRefusedToo) {
+    loadedContact();
+    queueTestKeys({KEY_HOME, KEY_DEL, KEY_ENTER, KEY_ESC, KEY_HOME});
+    queueTestText("0000");
+    queueTestKeys({KEY_ENTER});
+    runMainLoopSteps(1);
+    ASSERT_EQ(gProbes.size(), 1u);
+    EXPECT_EQ(gProbes[0].shownTime, "550 ");
+    EXPECT_EQ(gProbes[0].field, FIELD_TIME);
+    EXPECT_EQ(recordAt(0).time, 0);
+}
+
+TEST_F(TimeFieldTest, TheNewRowWithAnInvalidTimeIsNotStored) {
+    loadedContact();
+    queueTestKeys({KEY_CTRL_PGDN, KEY_ENTER});  // to the new row, which repeats 15:50
+    queueTestKeys({KEY_HOME});
+    queueTestText("1275");
+    queueTestText("2BB");
+    queueTestKeys({KEY_ENTER, KEY_ESC, KEY_HOME});
+    queueTestText("2359");
     queueTestKeys({KEY_ENTER});
     runMainLoopSteps(3);
-    EXPECT_EQ(recordAt(1).time, 0);
+    ASSERT_EQ(gProbes.size(), 1u);
+    EXPECT_EQ(gProbes[0].field, FIELD_TIME);
+    EXPECT_EQ(gProbes[0].recordTime, 15 * 60 + 50);
+    EXPECT_EQ(contactCount(), 2);
+    EXPECT_STREQ(recordAt(1).call, "OH2BB");
+    EXPECT_EQ(recordAt(1).time, 23 * 60 + 59);
+}
+
+// Alt-S writes the row as typed; an invalid time there keeps the old one.
+uint16_t gFastSavedTime = 0;
+TEST_F(TimeFieldTest, AltSKeepsTheOldTimeOfARowWithAnInvalidTime) {
+    loadedContact();
+    gEditorHooks.fastSave = [] { gFastSavedTime = recordAt(0).time; };
+    queueTestKeys({KEY_HOME});
+    queueTestText("2460");
+    queueTestText("X");
+    queueTestKeys({KEY_ALT_S, KEY_CTRL_Y});
+    runMainLoopSteps(1);
+    EXPECT_EQ(gFastSavedTime, 15 * 60 + 50);
 }
 
 TEST_F(EntryEditorTest, NumberCopiedFromTheStationsFirstContact) {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The row waiting for the next contact: the time and band keys and the
 // radio's band set up the next contact without making the row a contact,
+// keys that leave the row as it was make no contact whatever ends the edit,
 // and the radio's band never rewrites a contact already in the log.
 #include "app/editor_test_support.h"
+
+#include <vector>
 
 #include "app/editor_result.h"
 #include "platform/key_codes.h"
@@ -123,6 +126,185 @@ TEST_F(WaitingRowTest, DeletingKeysThatRemoveNothingLeaveTheRowWaiting) {
     runMainLoopSteps(1, false);
     EXPECT_EQ(contactCount(), 2);
     EXPECT_STREQ(recordAt(1).call, "O");
+}
+
+// What the whole-log commands saw of the log: the FastSave file (Alt-S) and
+// the menu (a save, a print, an export) count contactCount() records.
+std::vector<int> gFastSaveSaw;
+std::vector<std::string> gFastSaveCalls;
+std::vector<int> gMenuSaw;
+void fastSaveCounts() {
+    gFastSaveSaw.push_back(contactCount());
+    gFastSaveCalls.push_back(recordAt(gLog.count - 1).call);
+}
+int menuCounts() {
+    gMenuSaw.push_back(contactCount());
+    return 0;
+}
+
+class ErasedKeysTest : public WaitingRowTest {
+protected:
+    void SetUp() override {
+        WaitingRowTest::SetUp();
+        gFastSaveSaw.clear();
+        gFastSaveCalls.clear();
+        gMenuSaw.clear();
+        gEditorHooks.fastSave = fastSaveCounts;
+        gEditorHooks.mainMenu = menuCounts;
+        gScreen.insertMode = 0;  // as the program starts
+        gSettings.insertSendsMessage = 0;  // Insert toggles insert mode
+        gSettings.autoSave = 0;            // only Alt-S writes the FastSave file
+    }
+    // A fresh start with the cursor on the waiting row (shown as the editor
+    // will find it) and the case's keys queued; returns the row's text.
+    std::string waitingRowWithKeys(const std::vector<int>& keys) {
+        SetUp();
+        oneContactAndTheWaitingRow();
+        showRow(gMainLoop.cursorRow, recordAt(1));
+        for (int key : keys) queueTestKeys({key});
+        return logRowText(1);
+    }
+};
+
+struct KeysCase {
+    const char* name;
+    std::vector<int> keys;
+};
+
+// Viitoset's Tab order: call, number, group, mark, band, report received,
+// report sent, number sent, group sent; the cursor starts after "OH".
+const KeysCase LEAVE_THE_ROW_AS_IT_WAS[] = {
+    {"call: Q Backspace", {'Q', KEY_BACKSPACE}},
+    {"call: Q Left Del", {'Q', KEY_LEFT, KEY_DEL}},
+    {"call: QW and two Backspaces", {'Q', 'W', KEY_BACKSPACE, KEY_BACKSPACE}},
+    {"call: Insert on, Q Backspace, Insert off", {KEY_INS, 'Q', KEY_BACKSPACE, KEY_INS}},
+    {"call: Q, Tab, Shift-Tab, Backspace", {'Q', KEY_TAB, KEY_SHIFT_TAB, KEY_END, KEY_BACKSPACE}},
+    {"Insert toggled twice", {KEY_INS, KEY_INS}},
+    {"Left and Right", {KEY_LEFT, KEY_RIGHT, KEY_RIGHT, KEY_LEFT}},
+    {"received number", {KEY_TAB, '1', '2', KEY_BACKSPACE, KEY_BACKSPACE}},
+    {"received group", {KEY_TAB, KEY_TAB, 'A', 'B', KEY_BACKSPACE, KEY_BACKSPACE}},
+    {"mark", {KEY_TAB, KEY_TAB, KEY_TAB, 'X', KEY_SHIFT_TAB, KEY_DEL}},
+    {"band", {KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_RIGHT, '4', KEY_LEFT, '8'}},
+    {"received report", {KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, '7', KEY_LEFT, '9'}},
+    {"sent report", {KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, '7', KEY_LEFT, '9'}},
+    {"sent number", {KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_END, '7',
+                     KEY_SHIFT_TAB, KEY_END, '2'}},
+    {"sent group", {KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, 'X',
+                    KEY_BACKSPACE}},
+    // The time the IC row shows is the clock's and is never read back.
+    {"time (Alt-F)", {KEY_ALT_F, '5'}},
+};
+
+TEST_F(ErasedKeysTest, KeysThatLeaveTheRowAsItWasMakeNoContactWhateverEndsTheEdit) {
+    for (const KeysCase& c : LEAVE_THE_ROW_AS_IT_WAS) {
+        SCOPED_TRACE(c.name);
+        const std::string untouched = waitingRowWithKeys(c.keys);
+        // ENTER (refused), Alt-S, the menu (a save or an export), Ctrl-R.
+        queueTestKeys({KEY_ENTER, KEY_ALT_S, KEY_F10, KEY_CTRL_R});
+        runMainLoopSteps(1, false);
+        expectOneContactOnly();
+        EXPECT_TRUE(heard(600));
+        EXPECT_EQ(gFastSaveSaw, std::vector<int>{1});
+        EXPECT_EQ(gMenuSaw, std::vector<int>{1});
+        EXPECT_STREQ(recordAt(1).call, "OH");
+        EXPECT_EQ(logRowText(1), untouched);
+        // Up then drops the row, as it drops an untouched one.
+        queueTestKeys({KEY_UP});
+        runMainLoopSteps(1, false);
+        EXPECT_EQ(gLog.count, 1);
+        EXPECT_EQ(gScoring.totals.qsos, 1);
+    }
+}
+
+TEST_F(ErasedKeysTest, KeysThatLeaveTheAcRowAsItWasMakeNoContact) {
+    const KeysCase acCases[] = {
+        {"the same last digit of the time", {'0'}},
+        {"a time typed and typed back", {KEY_HOME, '2', KEY_LEFT, '1'}},
+        {"call", {KEY_TAB, 'Q', KEY_BACKSPACE}},
+    };
+    for (const KeysCase& c : acCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        gLog.entryMode = ENTRY_AC;
+        oneContactAndTheWaitingRow();  // the row repeats 11:00, time the first Tab stop
+        for (int key : c.keys) queueTestKeys({key});
+        queueTestKeys({KEY_ENTER, KEY_ALT_S, KEY_F10, KEY_CTRL_R});
+        runMainLoopSteps(1, false);
+        expectOneContactOnly();
+        EXPECT_EQ(gFastSaveSaw, std::vector<int>{1});
+        EXPECT_EQ(gMenuSaw, std::vector<int>{1});
+        EXPECT_EQ(recordAt(1).time, 11 * 60);
+    }
+}
+
+// The row really differs: it is a contact, and Alt-S writes it as typed.
+const KeysCase MAKE_A_CONTACT[] = {
+    {"call", {'Q'}},
+    {"call typed, erased and another letter", {'Q', KEY_BACKSPACE, 'W'}},
+    {"received number", {KEY_TAB, '5'}},
+    {"mark", {KEY_TAB, KEY_TAB, KEY_TAB, 'X'}},
+    {"received report", {KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, '7'}},
+    {"prefix erased", {KEY_BACKSPACE}},
+};
+
+TEST_F(ErasedKeysTest, ARowThatReallyDiffersIsAContact) {
+    for (const KeysCase& c : MAKE_A_CONTACT) {
+        SCOPED_TRACE(c.name);
+        waitingRowWithKeys(c.keys);
+        queueTestKeys({KEY_ALT_S, KEY_ENTER});
+        runMainLoopSteps(1, false);
+        EXPECT_EQ(contactCount(), 2);
+        EXPECT_EQ(gScoring.totals.qsos + gScoring.totals.dupes, 2);
+        EXPECT_TRUE(gLog.logModified);
+        ASSERT_EQ(gFastSaveSaw, std::vector<int>{2});
+        EXPECT_EQ(gFastSaveCalls[0], recordAt(1).call);
+        EXPECT_FALSE(heard(600));
+    }
+    waitingRowWithKeys({'Q', KEY_BACKSPACE, KEY_TAB, '5', KEY_ENTER});
+    runMainLoopSteps(1, false);
+    EXPECT_EQ(recordAt(1).numberRcvd, 5);
+    EXPECT_STREQ(recordAt(1).call, "OH");
+}
+
+TEST_F(ErasedKeysTest, TheClockFollowsTheRowAgainOnceTheTypedKeyIsErased) {
+    gSettings.timeStampOnEnter = 0;  // the time is taken at the first character
+    oneContactAndTheWaitingRow();
+    showRow(gMainLoop.cursorRow, recordAt(1));
+    beginEdit(recordAt(1), EDIT_NEW);
+    ASSERT_EQ(handleEditorKey('Q'), 0);
+    EXPECT_FALSE(gEditor.clockRunning);
+    setProgramTimeOfDay(12, 5, 0, 0);
+    ASSERT_EQ(handleEditorKey(KEY_BACKSPACE), 0);
+    EXPECT_TRUE(gLog.lastRowWaiting);
+    EXPECT_TRUE(gEditor.clockRunning);
+    editorClockTurn();  // as the wait for the next key does
+    EXPECT_EQ(logRowText(1).substr(1, 4), "1205");
+    EXPECT_EQ(recordAt(1).time, 12 * 60 + 5);
+}
+
+TEST_F(ErasedKeysTest, ARowSavedAsAContactAndErasedLeavesTheLogModified) {
+    oneContactAndTheWaitingRow();
+    // The menu saves the log while the row shows OHQ: the file holds it.
+    gEditorHooks.mainMenu = [] {
+        gMenuSaw.push_back(contactCount());
+        gLog.logModified = false;
+        return 0;
+    };
+    queueTestKeys({'Q', KEY_F10, KEY_BACKSPACE, KEY_CTRL_R});
+    runMainLoopSteps(1, false);
+    EXPECT_EQ(gMenuSaw, std::vector<int>{2});
+    EXPECT_TRUE(gLog.lastRowWaiting);
+    EXPECT_EQ(contactCount(), 1);
+    EXPECT_TRUE(gLog.logModified);  // so that quitting offers to save again
+}
+
+TEST_F(ErasedKeysTest, ASetUpKeyBetweenTypingAndErasingIsKept) {
+    oneContactAndTheWaitingRow();
+    queueTestKeys({'Q', KEY_ALT_B, KEY_BACKSPACE, KEY_ENTER, KEY_CTRL_R});
+    runMainLoopSteps(1, false);
+    expectOneContactOnly();
+    EXPECT_EQ(recordAt(1).band, 40);
+    EXPECT_STREQ(recordAt(1).call, "OH");
 }
 
 TEST_F(WaitingRowTest, ABandSetUpOnTheWaitingRowOutlivesUpAndDown) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cwdaemon output against a small UDP peer of the test's own: the
-// reachability check, the texts of messages (no "$", no "_" in the group,
-// the call as it stands), the speed in words per minute, abort, and an
-// address that answers nothing.
+// check that keys nothing, the texts of messages (no "$", no "_" in the
+// group, the call as it stands, the national letters, bursts undone), the
+// speed before every text, abort, a peer that goes away and comes back, and
+// a name whose look-up is slow.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -24,6 +25,8 @@
 #include "model/settings.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
+#include "platform/name_lookup.h"
+#include "platform/program_clock.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
@@ -34,16 +37,7 @@ namespace {
 constexpr int ROW = 15;
 const std::string ESC(1, '\x1b');
 
-TEST(CwdaemonTexts, WordsPerMinuteWithinWhatCwdaemonTakes) {
-    const struct { int cpm, wpm; bool limited; } cases[] = {
-        {140, 28, false}, {142, 28, false}, {143, 29, false}, {22, 4, false}, {20, 4, false},
-        {19, 4, false}, {17, 4, true}, {5, 4, true}, {1, 4, true}, {302, 60, false}, {303, 60, true}, {499, 60, true},
-    };
-    for (const auto& c : cases) {
-        bool limited = !c.limited;
-        EXPECT_EQ(cwdaemonWpm(c.cpm, limited), c.wpm) << c.cpm;
-        EXPECT_EQ(limited, c.limited) << c.cpm;
-    }
+TEST(CwdaemonTexts, Requests) {
     EXPECT_EQ(cwdaemonSpeedRequest(28), ESC + "228");
     EXPECT_EQ(cwdaemonAbortRequest(), ESC + "4");
 }
@@ -63,48 +57,46 @@ TEST(CwdaemonTexts, TheAddressComesFromTheEnvironment) {
     unsetenv("KARVELO_CWDAEMON");
 }
 
-// A UDP socket standing for cwdaemon: it answers the reply request as
-// cwdaemon does once the text after it has been played.
+// A UDP socket standing for cwdaemon on a port of its own (or a given one).
 class FakeCwdaemon {
 public:
-    FakeCwdaemon() {
+    explicit FakeCwdaemon(int port = 0) { start(port); }
+    ~FakeCwdaemon() { stop(); }
+    // Binds port (0: any free one); false when it is taken.
+    bool start(int port) {
         fd_ = socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        bool bound = bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
         socklen_t length = sizeof a;
         getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length);
         port_ = ntohs(a.sin_port);
+        return bound;
     }
-    ~FakeCwdaemon() { close(fd_); }
+    // Gone: its port is closed.
+    void stop() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
     int port() const { return port_; }
-    // Everything that arrived within about timeoutMs of quiet; answers the
-    // reply request.
+    // Everything that arrived within about timeoutMs of quiet.
     std::vector<std::string> received(int timeoutMs = 100) {
         std::vector<std::string> out;
         for (;;) {
             pollfd p{fd_, POLLIN, 0};
             if (poll(&p, 1, timeoutMs) <= 0) return out;
             char buffer[512];
-            sockaddr_in from{};
-            socklen_t length = sizeof from;
-            ssize_t n = recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+            ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
             if (n < 0) return out;
-            std::string d(buffer, static_cast<size_t>(n));
-            if (replyDue_) {
-                sendto(fd_, "h\r\n", 3, 0, reinterpret_cast<sockaddr*>(&from), length);
-                replyDue_ = false;
-            }
-            if (d == ESC + "h") replyDue_ = true;
-            out.push_back(d);
+            out.push_back(std::string(buffer, static_cast<size_t>(n)));
         }
     }
 
 private:
     int fd_ = -1;
     int port_ = 0;
-    bool replyDue_ = false;
 };
 
 class CwdaemonTest : public ::testing::Test {
@@ -121,6 +113,8 @@ protected:
         resetEditor();
         useTestKeys(true);
         useRecordingSound(true);
+        forgetNameLookups();
+        gCw.speed = 140;
         gRules.selectedContest = 0;
         gRules.rows[0].messageContent = 3;
         gRules.rows[0].numberType = 1;
@@ -138,34 +132,43 @@ protected:
     }
     void TearDown() override {
         resetKeyer();
+        setNameLookupDelay(0);
+        forgetNameLookups();
         unsetenv("KARVELO_CWDAEMON");
         useRecordingSound(false);
         useTestKeys(false);
         resetEditor();
     }
-    // Opens the output while the peer answers its check.
     void open() {
-        std::thread answer([this] { opening_ = peer.received(1500); });
         openCwOutput();
-        answer.join();
-        gCw.speed = 140;
+        opening_ = peer.received();
     }
+    std::string messageRow() {
+        std::string row;
+        for (int c = 0; c < STATUS_MESSAGE_CELLS; ++c) row += static_cast<char>(gVideo.cells[STATUS_MESSAGE_ROW][c].ch);
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        return row;
+    }
+    std::string address() { return "127.0.0.1:" + std::to_string(peer.port()); }
     std::vector<std::string> opening_;
 };
 
-TEST_F(CwdaemonTest, OpensWhenCwdaemonAnswersTheCheck) {
+const std::string SPEED_28 = ESC + "228";
+
+TEST_F(CwdaemonTest, TheCheckIsASpeedRequestAndKeysNothing) {
     open();
     EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NETWORK);
-    EXPECT_EQ(opening_, (std::vector<std::string>{ESC + "h", " "}));
+    EXPECT_EQ(opening_, (std::vector<std::string>{SPEED_28}));
     setCwSpeed(false);
-    EXPECT_EQ(peer.received(), (std::vector<std::string>{ESC + "4", ESC + "228"}));
+    EXPECT_EQ(peer.received(), (std::vector<std::string>{ESC + "4", SPEED_28}));
 }
 
 TEST_F(CwdaemonTest, AMessageIsOneTextWithoutTheKeyerMarks) {
     open();
     handleCwKey(KEY_F1, record);
     handleCwKey(KEY_F1 + 1, record);  // "TU 5NN %N %S"
-    EXPECT_EQ(peer.received(), (std::vector<std::string>{"TEST OH2XYZ OH2XYZ TEST ", "TU 5NN TT5 KAL "}));
+    EXPECT_EQ(peer.received(),
+              (std::vector<std::string>{SPEED_28, "TEST OH2XYZ OH2XYZ TEST ", SPEED_28, "TU 5NN TT5 KAL "}));
 }
 
 TEST_F(CwdaemonTest, TheCallGoesAsItStandsWhenTheMessageStarts) {
@@ -175,7 +178,7 @@ TEST_F(CwdaemonTest, TheCallGoesAsItStandsWhenTheMessageStarts) {
     const char* corrected = "OH2AC";
     for (int c = 0; c < 5; ++c) gVideo.cells[ROW][6 + c].ch = static_cast<uint8_t>(corrected[c]);
     serviceCw();
-    EXPECT_EQ(peer.received(), (std::vector<std::string>{"OH2AB 5NN TT5 KAL "}));
+    EXPECT_EQ(peer.received(), (std::vector<std::string>{SPEED_28, "OH2AB 5NN TT5 KAL "}));
 }
 
 TEST_F(CwdaemonTest, SpeedKeysEscAndTheSecondSpeed) {
@@ -198,9 +201,7 @@ TEST_F(CwdaemonTest, ASpeedBeyondCwdaemonIsLimitedAndSaid) {
     gCw.speed = 490;
     setCwSpeed(true);
     EXPECT_EQ(peer.received(), (std::vector<std::string>{ESC + "260"}));
-    std::string row;
-    for (int c = 0; c < STATUS_MESSAGE_CELLS; ++c) row += static_cast<char>(gVideo.cells[STATUS_MESSAGE_ROW][c].ch);
-    EXPECT_EQ(row.rfind("cwdaemon: nopeus rajattu 60 WPM:iin"_cp, 0), 0u) << row;
+    EXPECT_EQ(messageRow(), "cwdaemon: nopeus rajattu 60 WPM:iin"_cp);
     gCw.speed = 140;
     setCwSpeed(true);
     EXPECT_EQ(gVideo.cells[STATUS_MESSAGE_ROW][0].ch, ' ');
@@ -216,16 +217,62 @@ TEST_F(CwdaemonTest, KeyboardCharactersCountAsSentOnceHandedOn) {
     ASSERT_TRUE(hasSentChar());
     EXPECT_EQ(nextSentChar(), 'A');
     EXPECT_FALSE(hasSentChar());
-    EXPECT_EQ(peer.received(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(peer.received(), (std::vector<std::string>{SPEED_28, "A"}));
 }
 
-TEST_F(CwdaemonTest, APeerThatDoesNotAnswerLeavesCwOff) {
-    // The peer's socket exists but never answers: the check waits its second.
-    openCwOutput();
-    EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NONE);
+TEST_F(CwdaemonTest, NationalLettersAndBurstsAsCwdaemonKeysThem) {
+    open();
+    std::strcpy(record.groupSent, "K\x8E\x8EP\x8E");  // KÄÄPÄ
+    std::strcpy(gSettings.cwMessages[CW_MSG_F1], "J\x9ARI %S ++EEE");  // JÜRI, then a burst
     handleCwKey(KEY_F1, record);
+    EXPECT_EQ(peer.received(), (std::vector<std::string>{SPEED_28, "J\xDCRI K\xC4\xC4P\xC4 ++EEE --"}));
+}
+
+TEST_F(CwdaemonTest, APeerThatGoesAwayIsSaidOnceAndUsedAgainWhenBack) {
+    open();
+    int port = peer.port();
+    peer.stop();
+    handleCwKey(KEY_F1, record);
+    EXPECT_EQ(messageRow(), "cwdaemon ei vastaa: 127.0.0.1:"_cp + std::to_string(port));
+    showStatusMessage("");
+    handleCwKey(KEY_F1, record);
+    EXPECT_EQ(messageRow(), "");  // said once
+    ASSERT_TRUE(peer.start(port));  // started again, at its own default speed
+    handleCwKey(KEY_F1 + 2, record);  // "TU %O TEST"
     std::vector<std::string> got = peer.received();
-    for (const std::string& d : got) EXPECT_EQ(d.find("TEST"), std::string::npos);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), "TU OH2XYZ TEST ");
+    EXPECT_EQ(got[got.size() - 2], SPEED_28);
+}
+
+TEST_F(CwdaemonTest, ANameStillLookedUpLeavesTheOutputWaitingForIt) {
+    setNameLookupDelay(CWDAEMON_OPEN_MS + 300);  // longer than opening waits
+    setenv("KARVELO_CWDAEMON", ("localhost:" + std::to_string(peer.port())).c_str(), 1);
+    openCwOutput();
+    EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NETWORK);
+    handleCwKey(KEY_F1, record);
+    EXPECT_EQ(messageRow(), "cwdaemon: osoitetta haetaan: localhost:"_cp + std::to_string(peer.port()));
+    NetEndpoints found;
+    ASSERT_EQ(lookUpName(NetAddress{"localhost", peer.port()}, NET_DATAGRAM, 10000, -1, found), LOOKUP_FOUND);
+    handleCwKey(KEY_F1 + 2, record);
+    std::vector<std::string> got = peer.received();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), "TU OH2XYZ TEST ");
+    EXPECT_EQ(messageRow(), "");
+}
+
+TEST_F(CwdaemonTest, TheStartSharesItsSecondWithThePeersBefore) {
+    // The start's second is gone (rigctld took it): the open waits only a
+    // moment, so a look-up of 400 ms is left to go on alone.
+    setNameLookupDelay(400);
+    setenv("KARVELO_CWDAEMON", ("localhost:" + std::to_string(peer.port())).c_str(), 1);
+    limitCwdaemonOpenTo(monotonicMs());
+    openCwOutput();
+    EXPECT_EQ(gCw.activeDevice, CW_DEVICE_NETWORK);
+    EXPECT_TRUE(peer.received(0).empty());  // not checked yet: the name is not known
+    // The limit held for that open only: the next one waits its second.
+    openCwOutput();
+    EXPECT_EQ(peer.received(), (std::vector<std::string>{SPEED_28}));
 }
 
 TEST_F(CwdaemonTest, AClosedPortIsRefusedAtOnce) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "model/amateur_bands.h"
 #include "radio/civ_frame.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/amateur_bands.h"
 #include "radio/civ_frame.h"
 #include "radio/rigctld_protocol.h"
 

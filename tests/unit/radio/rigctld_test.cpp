@@ -7,10 +7,18 @@
 // requests, rigctld with --vfo, a failed tune.
 #include "radio/rigctld_test_fixture.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "model/log_store.h"
 #include "radio/radio.h"
@@ -18,6 +26,23 @@
 #include "ui/status_message.h"
 
 namespace {
+
+// A connect from this machine to port that has not been answered yet
+// (SYN_SENT in /proc/net/tcp).
+bool connectInProgressTo(int port) {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);  // the heading
+    char remoteEnd[8];
+    std::snprintf(remoteEnd, sizeof remoteEnd, ":%04X", port);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        if (state == "02" && remote.size() > 5 && remote.compare(remote.size() - 5, 5, remoteEnd) == 0) return true;
+    }
+    return false;
+}
 
 TEST_F(RigctldTest, TheBandIsReadAfterAContactWithoutWaiting) {
     FakeRigctld rig;
@@ -129,15 +154,13 @@ TEST_F(RigctldTest, ASlowRigctldIsFollowedAndTuned) {
     FakeRigOptions slow;
     slow.replyDelayMs = 1500;
     FakeRigctld rig(slow);
-    rig.setFrequency(7030000);
-    useRigctld(rig.port());
-    startRadioControl();
+    startOn40m(rig);
     EXPECT_TRUE(gRadio.pendingMessage.empty());  // no box for a slow rig
+    radioBandEdited(80);
+    ASSERT_TRUE(turnsUntil([&] { return rig.frequency() == 3510000; }, 15));
+    rig.setFrequency(7020000);  // turned back by hand
     ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }, 15));
     EXPECT_EQ(40, takeRadioBand());
-    radioBandEdited(80);
-    ASSERT_TRUE(turnsUntil([&] { return rig.frequency() == 3510000 && gRadio.radioBandChanged; }, 15));
-    EXPECT_EQ(80, takeRadioBand());
     EXPECT_EQ("", messageRow());
     EXPECT_FALSE(rig.overlapped());
     EXPECT_TRUE(radioLineOpen());
@@ -150,17 +173,41 @@ TEST_F(RigctldTest, ALateReplyIsNeverTakenForALaterRequest) {
     FakeRigOptions lateTune;
     lateTune.tuneDelayMs = 2500;
     FakeRigctld rig(lateTune);
-    rig.setFrequency(7030000);
-    useRigctld(rig.port());
-    startRadioControl();
-    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
-    EXPECT_EQ(40, takeRadioBand());
+    startOn40m(rig);
     radioBandEdited(80);
     ASSERT_TRUE(turnsUntil([] { return messageRow() == "Radion viritys ei onnistunut: ei vastausta"; }));
+    rig.setFrequency(7020000);
     ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
-    EXPECT_EQ(80, takeRadioBand());
+    EXPECT_EQ(40, takeRadioBand());
     EXPECT_FALSE(rig.overlapped());
     EXPECT_TRUE(radioLineOpen());  // a late reply is no loss
+}
+
+// Alt-B to 80 m while a read of the 40 m frequency is on its way: that read
+// is not taken, and the rig turned back to 40 m is news again.
+TEST_F(RigctldTest, AfterATuneTheOldBandIsNotTakenAndTheBandBeforeIsNewsAgain) {
+    FakeRigOptions slow;
+    slow.replyDelayMs = 600;
+    FakeRigctld rig(slow);
+    startOn40m(rig);
+    ASSERT_TRUE(turnsUntil([&] { return rig.requests().back() == "f"; }));  // a read is out
+    radioBandEdited(80);
+    auto readsAfterTune = [&] {
+        std::vector<std::string> r = rig.requests();
+        int reads = 0;
+        bool tuned = false;
+        for (const std::string& line : r) {
+            if (line == "F 3510000") tuned = true;
+            else if (tuned && line == "f") ++reads;
+        }
+        return reads;
+    };
+    // The second read after the tune went out only after the first was answered.
+    ASSERT_TRUE(turnsUntil([&] { return readsAfterTune() >= 2; }));
+    EXPECT_FALSE(gRadio.radioBandChanged);
+    rig.setFrequency(7030000);
+    ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
+    EXPECT_EQ(40, takeRadioBand());
 }
 
 TEST_F(RigctldTest, ARigctldThatStopsAnsweringIsLostAndBackWhenItAnswers) {
@@ -195,8 +242,9 @@ TEST_F(RigctldTest, WithVfoEveryRequestNamesTheCurrentVfo) {
     EXPECT_EQ(80, takeRadioBand());
     radioBandEdited(40);
     EXPECT_TRUE(rig.waitRequest("F currVFO 7010000"));
+    rig.setFrequency(3700000);
     ASSERT_TRUE(turnsUntil([] { return gRadio.radioBandChanged; }));
-    EXPECT_EQ(40, takeRadioBand());
+    EXPECT_EQ(80, takeRadioBand());
     EXPECT_TRUE(rig.saw("\\chk_vfo"));
     EXPECT_FALSE(rig.saw("f"));
     EXPECT_EQ("", messageRow());
@@ -215,6 +263,33 @@ TEST_F(RigctldTest, AFailedTuneIsSaidOnTheMessageRowUntilATuneGoesThrough) {
     radioBandEdited(40);
     ASSERT_TRUE(turnsUntil([] { return messageRow().empty(); }));
     EXPECT_EQ(7010000u, rig.frequency());
+}
+
+// The end of the program never waits for a connect (or a name look-up) in
+// progress: the thread is let go and ends by itself.
+TEST_F(RigctldTest, StoppingNeverWaitsForAConnectInProgress) {
+    // A listener whose one place in the queue is taken: a connect to it
+    // goes unanswered until its own deadline.
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a));
+    socklen_t length = sizeof a;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+    listen(listener, 0);
+    int filler = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(0, connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a));
+    int port = ntohs(a.sin_port);
+    useRigctld(port);
+    startRadioControl();  // start-up waits its second and goes on
+    EXPECT_TRUE(gRadio.pendingMessage.empty());
+    ASSERT_TRUE(connectInProgressTo(port));
+    stopRadioControl();
+    EXPECT_FALSE(rigctldRunning());
+    EXPECT_TRUE(connectInProgressTo(port));  // stopped while the connect still waits
+    close(filler);
+    close(listener);
 }
 
 }  // namespace
