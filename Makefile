@@ -69,10 +69,11 @@ fuzz-seeds: build
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKARVELO_BENCH=ON >/dev/null
-	@cmake --build build-bench -j $(JOBS) --target karvelo_bench cw_timing_bench voice_timing_bench
+	@cmake --build build-bench -j $(JOBS) --target karvelo_bench cw_timing_bench voice_timing_bench karvcheck
 	@build-bench/tests/karvelo_bench
 	-@build-bench/tests/cw_timing_bench
 	-@build-bench/tests/voice_timing_bench
+	-@KARVCHECK_BIN=build-bench/karvcheck python3 tests/bench/karvcheck_speed.py
 	@cmake --build $(BUILD) -j $(JOBS) --target karvelo >/dev/null
 	-@KARVELO_BIN=$(BUILD)/karvelo python3 tests/bench/idle_cpu.py
 	@KARVELO_BIN=$(BUILD)/karvelo python3 tests/bench/end_signal_latency.py

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """make install with DESTDIR and PREFIX=/usr into a scratch directory: the
-programs, both manual pages, the README and the licence land where they
+programs, their manual pages, the README and the licence land where they
 belong; the pages render with man and without a groff warning; the installed
 karvelo answers --version with the version its manual page names; make
 uninstall removes every installed file again, and the directories the
@@ -16,7 +16,8 @@ import unittest
 SOURCE = os.environ["KARVELO_SOURCE_DIR"]
 BUILD = os.environ["KARVELO_BUILD_DIR"]
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT", "FILES", "EXIT STATUS", "EXAMPLES"]
-INSTALLED = ["usr/bin/karvelo", "usr/bin/karvconv", "usr/share/man/man1/karvelo.1",
+INSTALLED = ["usr/bin/karvelo", "usr/bin/karvconv", "usr/bin/karvcheck", "usr/share/man/man1/karvcheck.1",
+             "usr/share/man/man1/karvelo.1",
              "usr/share/man/man1/karvconv.1", "usr/share/doc/karvelo/README.md",
              "usr/share/doc/karvelo/LICENSE"]
 
@@ -68,7 +69,7 @@ class Install(InstallTestCase):
         found = sorted(os.path.relpath(os.path.join(d, f), self.dest)
                        for d, _, files in os.walk(self.dest) for f in files)
         self.assertEqual(sorted(INSTALLED), found)
-        for program in ("usr/bin/karvelo", "usr/bin/karvconv"):
+        for program in ("usr/bin/karvelo", "usr/bin/karvconv", "usr/bin/karvcheck"):
             self.assertTrue(os.access(self.path(program), os.X_OK), program)
         for name in ("README.md", "LICENSE"):
             with open(os.path.join(SOURCE, name), "rb") as a, open(self.path("usr/share/doc/karvelo/" + name), "rb") as b:
@@ -77,7 +78,7 @@ class Install(InstallTestCase):
             self.assertIn("GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007", f.read())
 
     def test_manual_pages_render_without_warnings(self):
-        for page in ("karvelo.1", "karvconv.1"):
+        for page in ("karvelo.1", "karvconv.1", "karvcheck.1"):
             path = self.path("usr/share/man/man1/" + page)
             g = run(["groff", "-man", "-ww", "-z", path])
             self.assertEqual((0, ""), (g.returncode, g.stderr), page)
@@ -97,10 +98,12 @@ class Install(InstallTestCase):
         self.assertEqual(0, r.returncode)
         match = re.fullmatch(r"KARVELO (\d+\.\d+)\n", r.stdout)
         self.assertIsNotNone(match, r.stdout)
-        for page in ("karvelo.1", "karvconv.1"):
+        for page in ("karvelo.1", "karvconv.1", "karvcheck.1"):
             with open(self.path("usr/share/man/man1/" + page)) as f:
                 th = next(line for line in f if line.startswith(".TH"))
             self.assertIn('"KARVELO %s"' % match.group(1), th, page)
+        r = run([self.path("usr/bin/karvcheck"), "--version"])
+        self.assertEqual((0, "KARVCHECK %s\n" % match.group(1)), (r.returncode, r.stdout))
 
     def test_uninstall_removes_what_was_installed(self):
         self.uninstall()

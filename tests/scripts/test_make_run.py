@@ -20,7 +20,7 @@ TEST_PACKAGES = [
     r"tmux", r"procps", r"ghostscript", r"groff-base", r"man-db", r"libhamlib-utils", r"cwdaemon",
     r"nodejs", r"npm", r"cups-client",
 ]
-PROGRAM_TARGETS = {"programs", "karvelo", "karvconv"}
+PROGRAM_TARGETS = {"programs", "karvelo", "karvconv", "karvcheck"}
 TEST_TARGET = re.compile(r"^(all|karvelo_tests|make_fuzz_seeds|fuzz_.*|.*_bench|test)$")
 
 

@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "check/cabrillo_reader.h"
 #include "convert/container_directory.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "files/ohc_database.h"
+#include "model/amateur_bands.h"
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "model/qso_record.h"
@@ -27,7 +29,7 @@
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "model/amateur_bands.h"
+#include "print/export_cabrillo_adif.h"
 #include "radio/civ_frame.h"
 #include "radio/rigctld_protocol.h"
 #include "radio/radio.h"
@@ -359,6 +361,41 @@ void keySeeds() {
 }
 }  // namespace
 
+// Cabrillo logs as the program's own export writes them (empty fields as
+// "-"), and one of another logger in the older form.
+void cabrilloSeeds() {
+    for (int contest : {2, 0, 14}) {
+        freshState();
+        gRules.selectedContest = static_cast<int16_t>(contest);
+        copyText(gUserInfo.ownCall, sizeof gUserInfo.ownCall, "OH2XYZ");
+        gLog.contestDay = 12;
+        gLog.contestMonth = 9;
+        gLog.contestYear = 126;
+        std::vector<QsoRecord> contacts = someContacts(23 * 60 + 40, 12);
+        for (size_t i = 0; i < contacts.size(); ++i) recordAt(static_cast<int>(i)) = contacts[i];
+        gLog.count = static_cast<int>(contacts.size());
+        gLog.lastRowWaiting = false;
+        UtcExportChoice choice{};
+        choice.hoursToSubtract = 3;
+        std::snprintf(choice.contestName, sizeof choice.contestName, "%s", currentRules().name);
+        Bytes data = text(cabrilloText(choice));
+        CabrilloLog log;
+        check(readCabrillo(data.data(), data.size(), log) && log.qsos.size() == contacts.size() && log.problems.empty(),
+              "the exported Cabrillo reads back");
+        std::string name = "export_" + std::to_string(contest) + ".log";
+        seed("fuzz_cabrillo_reader", name.c_str(), data);
+    }
+    Bytes other = text(
+        "START-OF-LOG: 2.0\r\nCALLSIGN: OH5BBB\r\nNAME: Toinen Ohjelma\r\n"
+        "QSO:  3512 CW 2026-09-12 0701 OH5BBB        599 001 XYZAB  OH2AAA        599 001 ABCDE 0\r\n"
+        "X-QSO:  7012 CW 2026-09-12 0702 OH5BBB      599 002 XYZAB  OH2AAA        599 002 ABCDE\r\n"
+        "QSO:    50 CW 2026-09-12 0703 OH5BBB        599 003 XYZAB  OH3CCC        599 - -\r\n"
+        "END-OF-LOG:\r\n");
+    CabrilloLog log;
+    check(readCabrillo(other.data(), other.size(), log) && log.qsos.size() == 2, "the other logger's Cabrillo reads");
+    seed("fuzz_cabrillo_reader", "other_logger.log", other);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_fuzz_seeds <corpus directory>\n");
@@ -383,6 +420,7 @@ int main(int argc, char** argv) {
     rigctldSeeds();
     keySeeds();
     wavSeeds();
+    cabrilloSeeds();
     fs::remove_all(scratch);
     return failed ? 1 : 0;
 }
