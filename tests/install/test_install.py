@@ -3,7 +3,9 @@
 programs, their manual pages, the README and the licence land where they
 belong; the pages render with man and without a groff warning; the installed
 karvelo answers --version with the version its manual page names; make
-uninstall removes every installed file again."""
+uninstall removes every installed file again, and the directories the
+install created once they are empty, never one that was there before or
+still holds a file."""
 import os
 import re
 import shutil
@@ -24,18 +26,44 @@ def run(args, **kw):
     return subprocess.run(args, capture_output=True, text=True, timeout=120, **kw)
 
 
-class Install(unittest.TestCase):
+class InstallTestCase(unittest.TestCase):
     def setUp(self):
         self.root = tempfile.mkdtemp(prefix="karvelo-install-")
         self.addCleanup(shutil.rmtree, self.root, True)
         self.list = os.path.join(self.root, "installed-files.txt")
-        r = run(["make", "--no-print-directory", "-C", SOURCE, "install-built", "BUILD=" + BUILD,
-                 "PREFIX=/usr", "DESTDIR=" + os.path.join(self.root, "dest"), "INSTALL_LIST=" + self.list])
-        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
         self.dest = os.path.join(self.root, "dest")
+
+    def install(self):
+        r = run(["make", "--no-print-directory", "-C", SOURCE, "install-built", "BUILD=" + BUILD,
+                 "PREFIX=/usr", "DESTDIR=" + self.dest, "INSTALL_LIST=" + self.list])
+        self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+
+    def uninstall(self):
+        r = run(["make", "--no-print-directory", "-C", SOURCE, "uninstall", "INSTALL_LIST=" + self.list])
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertFalse(os.path.exists(self.list))
 
     def path(self, relative):
         return os.path.join(self.dest, relative)
+
+    def put(self, relative):
+        os.makedirs(os.path.dirname(self.path(relative)), exist_ok=True)
+        with open(self.path(relative), "w") as f:
+            f.write("not ours\n")
+
+    def tree(self):
+        """Every directory (with a trailing /) and file left under the root, relative to it."""
+        out = []
+        for d, dirs, files in os.walk(self.root):
+            rel = os.path.relpath(d, self.root)
+            out += [os.path.join(rel, x) + "/" for x in dirs] + [os.path.join(rel, x) for x in files]
+        return sorted(os.path.normpath(x) + ("/" if x.endswith("/") else "") for x in out)
+
+
+class Install(InstallTestCase):
+    def setUp(self):
+        super().setUp()
+        self.install()
 
     def test_files_land_under_destdir_and_prefix(self):
         found = sorted(os.path.relpath(os.path.join(d, f), self.dest)
@@ -78,11 +106,31 @@ class Install(unittest.TestCase):
         self.assertEqual((0, "KARVCHECK %s\n" % match.group(1)), (r.returncode, r.stdout))
 
     def test_uninstall_removes_what_was_installed(self):
-        r = run(["make", "--no-print-directory", "-C", SOURCE, "uninstall", "INSTALL_LIST=" + self.list])
-        self.assertEqual(0, r.returncode, r.stderr)
-        left = [f for _, _, files in os.walk(self.dest) for f in files]
-        self.assertEqual([], left)
-        self.assertFalse(os.path.exists(self.list))
+        self.uninstall()
+        self.assertEqual([], self.tree(), "the install created dest/ and everything in it")
+
+
+class UninstallDirectories(InstallTestCase):
+    def test_directories_that_were_there_or_still_hold_files_stay(self):
+        os.makedirs(self.path("usr/bin"))                 # there before, empty
+        self.put("usr/share/man/man1/other.1")            # there before, with a file
+        self.install()
+        self.put("usr/share/doc/karvelo/NOTES")           # added after the install
+        with open(self.list) as f:
+            listed = [line.rstrip("\n") for line in f if line.endswith("/\n")]
+        self.assertEqual([self.path("usr/share/doc/karvelo") + "/", self.path("usr/share/doc") + "/"], listed)
+        self.uninstall()
+        self.assertEqual(["dest/", "dest/usr/", "dest/usr/bin/", "dest/usr/share/", "dest/usr/share/doc/",
+                          "dest/usr/share/doc/karvelo/", "dest/usr/share/doc/karvelo/NOTES",
+                          "dest/usr/share/man/", "dest/usr/share/man/man1/", "dest/usr/share/man/man1/other.1"],
+                         self.tree())
+
+    def test_installing_twice_keeps_the_directories_of_the_first(self):
+        os.makedirs(self.path("usr/bin"))
+        self.install()
+        self.install()
+        self.uninstall()
+        self.assertEqual(["dest/", "dest/usr/", "dest/usr/bin/"], self.tree())
 
 
 if __name__ == "__main__":

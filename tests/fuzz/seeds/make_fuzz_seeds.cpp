@@ -138,6 +138,8 @@ std::vector<QsoRecord> someContacts(int first, int count) {
 void logSeeds() {
     seed("fuzz_log_file", "viitoset_3.kvl", savedLog(2, someContacts(600, 3), "KALLE"));
     seed("fuzz_log_file", "kunta_12.kvl", savedLog(0, someContacts(840, 12), ""));
+    // More contacts than the fuzz target's log holds: the save is refused.
+    seed("fuzz_log_file", "kunta_60.kvl", savedLog(0, someContacts(600, 60), ""));
 }
 
 // $KARVELO.TMP as fastSave writes it. The target takes the first byte also
@@ -291,6 +293,8 @@ void civSeeds() {
     const Case cases[] = {
         {"ic735_80_40.civ", CIV_OLD_RADIO_ADDRESS, {3550000, 7010000}},
         {"address_72.civ", 72, {3700000, 14025000, 28500000}},
+        // Bands beyond the five the radio is tuned to: 160 m, 6 m, 2 m, 70 cm.
+        {"topband_vhf.civ", 72, {1830000, 50150000, 144300000, 432200000}},
     };
     for (const Case& c : cases) {
         Bytes data{c.address, 1};  // the address, one tick between bytes
@@ -319,6 +323,7 @@ void rigctldSeeds() {
         {"frequencies.txt", "3510000\n7030000\n14025000\n"},
         {"tune_and_read.txt", "RPRT 0\n7010000\n"},
         {"errors.txt", "RPRT -1\nRPRT -11\nFrequency: 3550000\n"},
+        {"topband_vhf.txt", "1830000\n50150000\n144300000\n1296200000\n"},
     };
     for (const auto& r : replies) {
         Bytes data = text(r[1]);
