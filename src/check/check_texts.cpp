@@ -72,6 +72,10 @@ std::string signedMinutesText(int minutes) {
     return text;
 }
 
+std::string bandLengthText(int band) {
+    return std::to_string(band) + (band == 70 || band == 23 ? " cm" : " m");
+}
+
 std::string countText(int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -109,7 +113,7 @@ std::string verdictDetail(const CheckRun& run, size_t log, size_t contact) {
     switch (k.verdict) {
         case VERDICT_OUTSIDE:
             text = run.outside[log][contact] == OUTSIDE_BAND
-                       ? "bandi " + std::to_string(c.record.band) + " ei kuulu kilpailuun"
+                       ? "bandi " + bandLengthText(c.record.band) + " ei kuulu kilpailuun"
                        : "kilpailuajan ulkopuolella (paikallista aikaa " + minuteText(c.local) + ")";
             break;
         case VERDICT_DUPE: text = k.dupeConfirmed ? "toisto; myös vastaaja kirjasi sen"_utf8 : "toisto"; break;

@@ -12,7 +12,7 @@ std::string contactLine(const CheckRun& run, size_t log, size_t i) {
     const CheckedContact& c = run.logs[log].contacts[i];
     char head[64];
     std::snprintf(head, sizeof head, "%5zu  ", i + 1);
-    return head + minuteText(c.utc) + "  " + std::to_string(c.record.band) + " m  " +
+    return head + minuteText(c.utc) + "  " + bandLengthText(c.record.band) + "  " +
            cp437ToUtf8(normalisedCall(c.record.call)) + "  " + sentText(c.record, run.rules) + " / " +
            receivedText(c.record, run.rules);
 }

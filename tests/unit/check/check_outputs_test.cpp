@@ -84,6 +84,22 @@ TEST(CheckOutputs, CountsTakeTheFinnishSingularForOne) {
     EXPECT_NE(stationReport(run, 0, {}).find("(vain 1 vertailu, ei arvioitu)"), std::string::npos);
 }
 
+TEST(CheckOutputs, BandsAbove300MHzAreNamedInCentimetres) {
+    CheckRun run = testRun();
+    run.logs = {testLog("OH2AAA")};
+    for (int band : {80, 6, 2, 70, 23})
+        run.logs[0].contacts.push_back(testContact("OH2AAA", 7, 1, "OH5BBB", band, 1, 1));
+    checkLogs(run, TEST_CONTEST);
+    const char* want[] = {"", "bandi 6 m ei kuulu", "bandi 2 m ei kuulu", "bandi 70 cm ei kuulu",
+                          "bandi 23 cm ei kuulu"};
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_EQ(verdictDetail(run, 0, i).rfind(want[i], 0), 0u) << verdictDetail(run, 0, i);
+    std::string report = stationReport(run, 0, {});
+    EXPECT_NE(report.find("  70 cm  OH5BBB"), std::string::npos) << report;
+    EXPECT_NE(report.find("  23 cm  OH5BBB"), std::string::npos) << report;
+    EXPECT_NE(report.find("  80 m  OH5BBB"), std::string::npos) << report;
+}
+
 TEST(CheckOptions, ReadsEveryOptionAndRefusesBadValues) {
     const struct {
         std::vector<const char*> args;
