@@ -241,7 +241,10 @@ void startVoiceKeyer() {
 void stopVoiceKeyer() {
     stopThread(player);
     closePtt();
-    if (gVoice.shownSlot != VOICE_NO_SLOT) gVoice.shownSlot = VOICE_NO_SLOT;
+    if (gVoice.shownSlot != VOICE_NO_SLOT) {
+        gVoice.shownSlot = VOICE_NO_SLOT;
+        showStatusMarker("");
+    }
 }
 
 void resetVoiceKeyer(const VoiceConfig& config) {
@@ -325,12 +328,8 @@ void serviceVoice() {
     int slot = player.slot.load();
     if (slot == gVoice.shownSlot) return;
     gVoice.shownSlot = slot;
-    if (slot == VOICE_NO_SLOT) {
-        showStatus(STATUS_ENTRY_MODE);
-        return;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "Puheviesti %s", voiceSlotKeyName(slot));
+    char text[32] = "";
+    if (slot != VOICE_NO_SLOT) std::snprintf(text, sizeof text, "Puheviesti %s", voiceSlotKeyName(slot));
     showStatusMarker(text);
 }
 

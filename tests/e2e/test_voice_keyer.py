@@ -77,6 +77,34 @@ class VoicePlayback(VoiceTestCase):
         s.wait_for("OH2XX")
         self.assertEqual([e[2] for e in modem_edges(log)], [1])  # still keyed while typing
 
+    def test_status_box_follows_the_message_across_a_menu_and_a_redraw(self):
+        s, _ = self.ssb_session({0: message_samples(1.0), 1: message_samples(4.0)})
+        # The message ends while the menu lies over the status box: the
+        # menu keeps its items, and the box is right once it closes.
+        s.keys("F1")
+        s.wait_for(STATUS_PLAYING)
+        s.keys("F10")
+        s.wait_for("Lopetus Q")
+        wait_until(lambda: len(played(s)) >= RATE, "the message never played through")
+        time.sleep(0.3)  # the end's report to the screen, had it gone over the menu
+        self.assertIn("Lopetus Q", s.screen_text())
+        s.keys("Escape")
+        s.wait_gone("Lopetus Q")
+        s.wait_for("Moodi: IC")
+        self.assertNotIn(STATUS_PLAYING, s.screen_text())
+        # A message that plays on through a menu and Ctrl-R stays shown.
+        s.keys("F2")
+        s.wait_for("Puheviesti F2")
+        s.keys("F10")
+        s.wait_for("Lopetus Q")
+        s.keys("Escape")
+        s.wait_gone("Lopetus Q")
+        s.keys("C-r")
+        time.sleep(0.3)  # the redraw, had it taken the marker away
+        self.assertIn("Puheviesti F2", s.screen_text())
+        s.wait_gone("Puheviesti F2")
+        s.wait_for("Moodi: IC")
+
     def test_escape_stops_the_sound_and_releases_ptt(self):
         for key in ("Escape", "C-c", "M-i"):
             with self.subTest(key=key):
