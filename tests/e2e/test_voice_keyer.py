@@ -233,13 +233,25 @@ class VoiceProblems(VoiceTestCase):
         self.assertFalse(os.path.exists(s.path("voice.raw")))
 
     def test_damaged_wav_is_named_on_the_message_row(self):
-        s, log = self.ssb_session(ptt="RTS 1")
-        os.makedirs(s.path("VIESTIT"))
-        with open(s.path("VIESTIT/VIESTI00.WAV"), "wb") as f:
-            f.write(b"RIFF\x10\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00")
-        s.keys("F1")
-        s.wait_for("VIESTIT/VIESTI00.WAV: WAV-tiedosto on katkennut")
-        self.assertEqual(modem_edges(log), [])
+        fmt = b"fmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00"
+        tags = b"LIST\x0c\x00\x00\x00INFOISFT\x00\x00\x00\x00"
+        cases = [
+            (b"RIFF\x10\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00", "WAV-tiedosto on katkennut"),
+            # An empty data chunk with tags after it: the tags are no sound.
+            (b"RIFF\x3c\x00\x00\x00WAVE" + fmt + b"data\x00\x00\x00\x00" + tags,
+             "WAV-tiedostossa ei ole ääntä"),
+        ]
+        for data, problem in cases:
+            with self.subTest(problem=problem):
+                s, log = self.ssb_session(ptt="RTS 1")
+                os.makedirs(s.path("VIESTIT"))
+                with open(s.path("VIESTIT/VIESTI00.WAV"), "wb") as f:
+                    f.write(data)
+                s.keys("F1")
+                s.wait_for("VIESTIT/VIESTI00.WAV: " + problem)
+                self.assertEqual(modem_edges(log), [])
+                self.assertFalse(os.path.exists(s.path("voice.raw")))
+                s.close()
 
     def test_missing_device_is_named_and_ptt_stays_off(self):
         s, log = self.ssb_session({0: message_samples(0.2)}, device="nosuchdevice", ptt="RTS 1")
