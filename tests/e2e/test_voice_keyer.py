@@ -238,7 +238,7 @@ class VoiceProblems(VoiceTestCase):
         cases = [
             (b"RIFF\x10\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00", "WAV-tiedosto on katkennut"),
             # An empty data chunk with tags after it: the tags are no sound.
-            (b"RIFF\x3c\x00\x00\x00WAVE" + fmt + b"data\x00\x00\x00\x00" + tags,
+            (b"RIFF\x38\x00\x00\x00WAVE" + fmt + b"data\x00\x00\x00\x00" + tags,
              "WAV-tiedostossa ei ole ääntä"),
         ]
         for data, problem in cases:
