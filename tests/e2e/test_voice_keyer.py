@@ -254,11 +254,17 @@ class VoiceProblems(VoiceTestCase):
                 s.close()
 
     def test_missing_device_is_named_and_ptt_stays_off(self):
-        s, log = self.ssb_session({0: message_samples(0.2)}, device="nosuchdevice", ptt="RTS 1")
+        s, log = self.ssb_session({0: message_samples(0.2)}, device="nosuchdevice", ptt="RTS 1",
+                                  capture="nosuchcap")
         s.keys("F1")
-        s.wait_for("Äänilaitetta ei voi avata nosuchdevice")
+        s.wait_for("Äänilaitetta ei voi avata nosuchdevice: laitetta ei ole")
         s.wait_gone(STATUS_PLAYING)
         self.assertEqual([e[2] for e in modem_edges(log) if e[2]], [])
+        s.keys("M-r")
+        s.wait_for("paina viestin näppäintä")
+        s.keys("F1")
+        s.wait_for("Äänityslaitetta ei voi avata nosuchcap: laitetta ei ole")
+        self.assertEqual(len(s.file("VIESTIT/VIESTI00.WAV")), 44 + 2 * int(0.2 * RATE))  # the old message
 
     def test_bad_voi_line_is_reported_with_its_number(self):
         s = self.session()
