@@ -225,12 +225,24 @@ void stopThread(Player& p) {
 }
 
 void showProblem(const std::string& text) { showStatusMessage(text.c_str()); }
+
+// KARVELO.VOI's complaints, one a line: two lines to an error box.
+void showFileProblems(const std::string& message) {
+    size_t from = 0;
+    while (from < message.size()) {
+        size_t end = message.find('\n', from);
+        if (end != std::string::npos) end = message.find('\n', end + 1);
+        if (end == std::string::npos) end = message.size();
+        errorBox("%s", message.substr(from, end - from).c_str());
+        from = end + 1;
+    }
+}
 }  // namespace
 
 void startVoiceKeyer() {
     stopVoiceKeyer();
     std::string message;
-    if (!readVoiceFile(gVoice.config, message)) errorBox("%s", message.c_str());
+    if (!readVoiceFile(gVoice.config, message)) showFileProblems(message);
     if (!openPtt(gVoice.config, message)) {
         errorBox("%s", message.c_str());
         gVoice.config.pttType = PTT_NONE;

@@ -199,7 +199,8 @@ class VoiceThroughRigctld(KarveloTestCase):
         env = alsa_config(s)
         voice_file(s, ptt="RIGCTLD")
         s.start([], env)
-        s.wait_for("RIGCTLD-PTT tarvitsee rigctld-radion")
+        s.wait_for("KARVELO.VOI: RIGCTLD-PTT tarvitsee             ║")
+        s.wait_for("rigctld-radion (KARVELO.RAD)!")
 
 
 class VoiceWaysOut(VoiceTestCase):
@@ -270,10 +271,25 @@ class VoiceProblems(VoiceTestCase):
         s = self.session()
         env = alsa_config(s)
         with open(s.path("KARVELO.VOI"), "w") as f:
-            f.write("; comment\nvoice\nPUSH 3\n5000\n")
+            f.write("; comment\nvoice\nPUSH 3\n5000\na b\n")
         s.start([], env)
-        s.wait_for("KARVELO.VOI, rivi 3: väärä PTT")
-        s.wait_for("KARVELO.VOI, rivi 4: väärä viive")
+        # Two lines to a box, inside its frame.
+        s.wait_for("KARVELO.VOI, rivi 3: väärä PTT: PUSH 3         ║")
+        s.wait_for("KARVELO.VOI, rivi 4: väärä viive: 5000         ║")
+        s.keys("Enter")
+        s.wait_for("KARVELO.VOI, rivi 5: väärä äänityslaite: a b   ║")
+
+    def test_ptt_port_that_does_not_open_is_named_inside_the_box(self):
+        s = self.session()
+        env = alsa_config(s)
+        env["KARVELO_COM2"] = "missing/no-such-line"  # in the working directory
+        voice_file(s, ptt="RTS 2")
+        s.start([], env)
+        s.wait_for("PTT:n sarjaporttia ei voi avata:")
+        s.wait_for("/no-such-line")
+        s.wait_for("PTT ei ole käytössä.")
+        line = [l for l in s.screen() if "/no-such-line" in l][0]
+        self.assertTrue(line.rstrip().endswith("║"), line)
 
     def test_help_screen_names_the_recording_key_and_the_settings_file(self):
         s, _ = self.ssb_session()
