@@ -344,6 +344,11 @@ class VoiceRecording(VoiceTestCase):
 
     def test_null_capture_writes_a_valid_wav_and_escape_keeps_the_old(self):
         s, _ = self.ssb_session({1: message_samples(0.2)})
+        # A slot without a message has no old one to keep.
+        record(s, "F3", "F3", "Escape")
+        s.wait_for("Äänitys F3 peruttu")
+        self.assertNotIn("vanha viesti", s.screen_text())
+        self.assertFalse(os.path.exists(s.path("VIESTIT/VIESTI02.WAV")))
         before = s.file("VIESTIT/VIESTI01.WAV")
         record(s, "F2", "F2", "Escape")
         s.wait_for("Äänitys F2 peruttu")
@@ -354,6 +359,18 @@ class VoiceRecording(VoiceTestCase):
         self.assertEqual(layout, (1, 2, 16000))
         self.assertGreaterEqual(len(got), 16000)
         self.assertEqual(set(got), {0})
+
+    def test_a_message_that_cannot_be_saved_is_said_so_in_finnish(self):
+        s, _ = self.ssb_session()
+        with open(s.path("VIESTIT"), "w") as f:
+            f.write("a file where the folder would be")
+        record(s, "F1", "F1", "Enter")
+        s.wait_for("VIESTIT-hakemistoa ei voi tehdä: F1 ei tallentunut")
+        os.remove(s.path("VIESTIT"))
+        os.makedirs(s.path("VIESTIT/VIESTI01.WAV"))  # the file's name is taken by a folder
+        record(s, "F2", "F2", "Enter")
+        s.wait_for("Viestin F2 tiedostoa ei voi kirjoittaa")
+        self.assertTrue(os.path.isdir(s.path("VIESTIT/VIESTI01.WAV")))
 
     def test_recording_stops_by_itself_after_thirty_seconds(self):
         s, _ = self.ssb_session()
