@@ -83,4 +83,6 @@ bool setPtt(bool on) {
 
 bool pttIsOn() { return ptt.on.load(); }
 
+bool pttPending() { return ptt.type.load() == PTT_RIGCTLD && rigctldPttOutcome() == RIG_PTT_PENDING; }
+
 void releasePttAfterCrash() { clearSerialModemLines(ptt.fd.load()); }

@@ -17,7 +17,7 @@ from harness import KarveloTestCase, wait_until
 from voice_steps import (RATE, alsa_config, leading_zeros, message_samples, modem_edges, open_ssb_log,
                          played, pty_com1, voice_file, wait_rts, write_wav)
 from entry_steps import open_new_log
-from rig_steps import Rigctld, free_port, write_radio_file
+from rig_steps import RigProxy, Rigctld, free_port, write_radio_file
 
 LEAD_MS = 150
 STATUS_PLAYING = "Puheviesti F1"
@@ -193,6 +193,37 @@ class VoiceThroughRigctld(KarveloTestCase):
         ptt_reads("0")
         s.wait_gone(STATUS_PLAYING)
         self.assertLess(len(played(s)), RATE * 1.5)
+
+    def test_behind_a_slow_link_the_lead_counts_from_rigctlds_reply(self):
+        rig = Rigctld(free_port(), options=("-P", "RIG"))
+        self.addCleanup(rig.stop)
+        delay = 0.6
+        proxy = RigProxy(rig.port, delay=delay)  # rigctld keys at once, its reply comes late
+        self.addCleanup(proxy.stop)
+        s = self.session()
+        samples = message_samples(1.0)
+        write_wav(s, 0, samples)
+        write_radio_file(s, proxy.port)
+        env = alsa_config(s)
+        voice_file(s, ptt="RIGCTLD")
+        open_ssb_log(s, env)
+        s.keys("F1")
+        keyed = sound = None
+        deadline = time.monotonic() + 10
+        while (sound is None or keyed is None) and time.monotonic() < deadline:
+            if keyed is None and rig.ask("t") == "1":
+                keyed = time.monotonic()
+            if sound is None and any(played(s)):
+                sound = time.monotonic()
+            time.sleep(0.005)
+        self.assertIsNotNone(keyed, "rigctld was never keyed")
+        self.assertIsNotNone(sound, "no sound came")
+        # Not before the reply reached the program, and the lead after it.
+        self.assertGreaterEqual(sound - keyed, delay + LEAD_MS / 1000 - 0.05)
+        s.wait_gone(STATUS_PLAYING, timeout=15)
+        got = played(s)
+        self.assertEqual(got[leading_zeros(got):], samples)
+        wait_until(lambda: rig.ask("t") == "0", "rigctl t never read 0", 10.0, 0.02)
 
     def test_rigctld_ptt_without_a_rigctld_radio_is_refused(self):
         s = self.session()
