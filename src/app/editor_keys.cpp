@@ -13,6 +13,7 @@
 #include "app/help_screen.h"
 #include "app/log_window.h"
 #include "app/summary_window.h"
+#include "app/written_notices.h"
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "model/settings.h"
@@ -23,6 +24,7 @@
 #include "ui/dialogs.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
+#include "ui/status_message.h"
 
 namespace {
 constexpr int BEEP_ADJUSTED = 1500;
@@ -170,6 +172,7 @@ void insertKey() {
 
 bool editorCommandKey(int key, int& result) {
     result = 0;
+    clearNoticeOnKey(key);  // also the keys read while the clock runs
     switch (key) {
         case KEY_ENTER:
         case KEY_DOWN:
@@ -245,6 +248,7 @@ bool editorCommandKey(int key, int& result) {
             // The FastSave file holds the row as it is typed.
             bringRecordUpToDate();
             if (gEditorHooks.fastSave) gEditorHooks.fastSave();
+            noticeFastSave();
             return true;
         case KEY_ALT_X: askQuit(); return true;
         case KEY_SPACE: return gSettings.spaceJumpsToReceived && spaceJump();

@@ -8,6 +8,7 @@
 #include "app/editor_result.h"
 #include "app/entry_editor.h"
 #include "app/main_menu.h"
+#include "app/written_notices.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "model/contest_rules.h"
@@ -110,11 +111,18 @@ int otherProgramInfo() {
     return MENU_STAY;
 }
 
+// An export item: the export, and the notice of the file it wrote.
+template <bool (*exportLog)()>
+int exportItem() {
+    if (exportLog()) noticeExport();
+    return MENU_STAY;
+}
+
 const MenuItem OTHER_FORMAT_ITEMS[] = {
-    {"OH1[A]A", "A", [] { exportOh1aa(); return MENU_STAY; }, nullptr},
-    {"[L]OGNORM", "L", [] { exportLognorm(); return MENU_STAY; }, nullptr},
-    {"[C]abrillo", "C", [] { exportCabrillo(); return MENU_STAY; }, nullptr},
-    {"A[D]IF", "D", [] { exportAdif(); return MENU_STAY; }, nullptr},
+    {"OH1[A]A", "A", exportItem<exportOh1aa>, nullptr},
+    {"[L]OGNORM", "L", exportItem<exportLognorm>, nullptr},
+    {"[C]abrillo", "C", exportItem<exportCabrillo>, nullptr},
+    {"A[D]IF", "D", exportItem<exportAdif>, nullptr},
     {"<[J]oku muu>", "J", otherProgramInfo, nullptr},
 };
 
@@ -124,7 +132,7 @@ const MenuItem FILE_ITEMS[] = {
     {"Poista [D]", "D", deleteItem, nullptr},
     {"Nimeä uudelleen [R]"_cp, "R", renameItem, nullptr},
     {"Uusi tiedosto [N]", "N", newFileItem, nullptr},
-    {"Talleta [A]SCIIna", "A", [] { exportAscii(); return MENU_STAY; }, nullptr},
+    {"Talleta [A]SCIIna", "A", exportItem<exportAscii>, nullptr},
     {"Talleta [m]uussa muod", "M", otherFormatMenu, nullptr},
 };
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/main_menu.h"
+#include "app/written_notices.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
+#include "print/print_output.h"
 #include "print/text_report.h"
 #include "ui/dialogs.h"
 
@@ -28,7 +30,11 @@ void printKind(int what) {
         return;
     }
     bool printed = printReport(what, PrintDestination{false, file});
-    if (std::fclose(file) != 0 && printed) errorBox("%s", "Tulostus ei onnistunut täydellisesti!"_cp);
+    if (std::fclose(file) != 0 && printed) {
+        errorBox("%s", "Tulostus ei onnistunut täydellisesti!"_cp);
+        return;
+    }
+    if (printed) noticePrintFile(name, gPrint.pagesStarted);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "convert/container_directory.h"
 #include "convert/convert_state.h"
+#include "convert/karvconv_command_line.h"
 #include "convert/old_log_file.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -106,12 +107,15 @@ int converterExitStatus() { return gConvert.failedConversions == 0 ? 0 : 1; }
 
 int runKarvconv(int argc, char** argv) {
     resetConvertState();
-    consolePrintf("Karvelo Convert %s - Konvertoi Karvelo 2.xx tiedostojärjestelmät Karvelo 3:lle\n\n"_cp,
-                  KARVCONV_VERSION);
-    consolePrint("Käyttö: KARVCONV [tied.järj.1] [tied.järj.2] [jne...]\n"_cp);
+    KarvconvCommandLine options = parseKarvconvCommandLine(argc, argv);
+    if (options.showHelp || options.showVersion) {
+        options.showHelp ? printKarvconvHelp() : printKarvconvVersion();
+        return 0;
+    }
+    printKarvconvBanner();
 
     std::vector<std::string> names;
-    for (int i = 1; i < argc; ++i) names.push_back(utf8ToCp437(argv[i]));
+    for (const std::string& container : options.containers) names.push_back(utf8ToCp437(container));
     if (names.empty()) names.push_back("LOGS");
 
     for (const std::string& argument : names) {

@@ -241,6 +241,14 @@ void fastSave() {
     beep(SAVED_HZ);
 }
 
+bool fastSaveHoldsLog() {
+    if (!gFastSave.inUse) return false;
+    int n = contactCount();
+    for (int i = 0; i < n; ++i)
+        if (!gLog.fastSaveMarks[i]) return false;
+    return true;
+}
+
 void closeFastSave() {
     if (!gFastSave.inUse) return;
     closeUpdateFile(gFile);

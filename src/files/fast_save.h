@@ -43,6 +43,9 @@ void recoveredLogDropped();
 // Writes the records whose marks are clear and cuts the file to the count;
 // commits once; beeps 800 Hz (300 Hz and a message when it failed).
 void fastSave();
+// True when this run's file is open and holds every contact of the log as
+// it now stands (the last FastSave wrote them all).
+bool fastSaveHoldsLog();
 // The quit path: closes and deletes the temporary file.
 void closeFastSave();
 // SIGHUP / SIGTERM: writes every record, commits, and closes the file but

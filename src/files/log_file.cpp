@@ -253,6 +253,39 @@ bool saveLog(bool useCurrentFile) {
     return true;
 }
 
+int decodeLogImage(const std::vector<uint8_t>& data, size_t maxRecords, LogImage& out) {
+    out = LogImage{};
+    decodeStoredName(data, out.storedName);
+    for (int i = 0; i < LOG_CONTEST_NAME_SIZE && LOG_CONTEST_NAME_OFFSET + i < static_cast<int>(data.size()); ++i)
+        out.contestName[i] = static_cast<char>(data[static_cast<size_t>(LOG_CONTEST_NAME_OFFSET + i)]);
+    std::memset(out.ownGroups, 0, sizeof out.ownGroups);
+    for (int i = 0; i < LOG_OWN_GROUPS_SIZE && LOG_OWN_GROUPS_OFFSET + i < static_cast<int>(data.size()); ++i)
+        out.ownGroups[i / 6][i % 6] = static_cast<char>(data[static_cast<size_t>(LOG_OWN_GROUPS_OFFSET + i)]);
+    for (auto& group : out.ownGroups) group[5] = 0;  // each stays terminated
+
+    auto has = [&](int offset, int size) { return data.size() >= static_cast<size_t>(offset + size); };
+    if (!has(LOG_USER_INFO_OFFSET, USER_INFO_SIZE)) return 15;
+    out.userInfo = decodeUserInfo(&data[LOG_USER_INFO_OFFSET]);
+    if (!has(LOG_DATE_OFFSET, 6)) return 16;
+    out.day = getI16(&data[LOG_DATE_OFFSET]);
+    out.month = getI16(&data[LOG_DATE_OFFSET + 2]);
+    out.year = getI16(&data[LOG_DATE_OFFSET + 4]);
+    if (!has(LOG_MODE_OFFSET, 2)) return 18;
+    out.mode = getI16(&data[LOG_MODE_OFFSET]);
+    if (!has(LOG_OWN_NUMBER_OFFSET, 2)) return 19;
+    out.ownNumber = getI16(&data[LOG_OWN_NUMBER_OFFSET]);
+
+    // Whole records only (a trailing piece of one is left out).
+    out.recordsInFile = data.size() > static_cast<size_t>(LOG_HEAD_SIZE)
+                            ? (data.size() - LOG_HEAD_SIZE) / QSO_RECORD_SIZE : 0;
+    size_t n = out.recordsInFile < maxRecords ? out.recordsInFile : maxRecords;
+    if (n == 0) return 17;
+    out.records.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        out.records[i] = decodeQsoRecord(&data[LOG_HEAD_SIZE + QSO_RECORD_SIZE * i]);
+    return 0;
+}
+
 bool loadLog(const char* path) {
     std::vector<uint8_t> data;
     // Enough to tell whether the file holds more records than fit.
@@ -261,65 +294,34 @@ bool loadLog(const char* path) {
         errorBox("%s", "Tiedoston avaus ei onnistunut!"_cp);
         return false;
     }
-
-    char storedName[64];
-    decodeStoredName(data, storedName);
-    char contestName[LOG_CONTEST_NAME_SIZE + 1];
-    std::memset(contestName, 0, sizeof contestName);
-    for (int i = 0; i < LOG_CONTEST_NAME_SIZE && LOG_CONTEST_NAME_OFFSET + i < static_cast<int>(data.size()); ++i)
-        contestName[i] = static_cast<char>(data[static_cast<size_t>(LOG_CONTEST_NAME_OFFSET + i)]);
+    // The log keeps one slot free for the next contact, so at most
+    // capacity - 1 records are taken.
+    LogImage image;
+    int failed = decodeLogImage(data, static_cast<size_t>(gLog.capacity - 1), image);
 
     int contest = NULL_CONTEST_INDEX;
-    if (contestName[0] != 0) {
-        contest = findContestByName(contestName);
+    if (image.contestName[0] != 0) {
+        contest = findContestByName(image.contestName);
         if (contest < 0) {
-            errorBox("Tuntematon kilpailu:\n\"%s\"!"_cp, contestName);
+            errorBox("Tuntematon kilpailu:\n\"%s\"!"_cp, image.contestName);
             return false;  // nothing in memory has changed
         }
     }
     // Everything is checked before anything is taken, so a failed load leaves
     // the log in memory as it was: a half-replaced log (another contest and
     // own groups over the old contacts) could later be saved over its file.
+    if (failed != 0) {
+        readError(failed);
+        return false;
+    }
     char ownGroups[8][6];
-    std::memcpy(ownGroups, gLog.ownGroups, sizeof ownGroups);
-    for (int i = 0; i < LOG_OWN_GROUPS_SIZE && LOG_OWN_GROUPS_OFFSET + i < static_cast<int>(data.size()); ++i)
-        ownGroups[i / 6][i % 6] = static_cast<char>(data[static_cast<size_t>(LOG_OWN_GROUPS_OFFSET + i)]);
-    for (auto& group : ownGroups) group[5] = 0;  // each stays terminated
-
-    auto has = [&](int offset, int size) { return data.size() >= static_cast<size_t>(offset + size); };
-    if (!has(LOG_USER_INFO_OFFSET, USER_INFO_SIZE)) {
-        readError(15);
-        return false;
-    }
-    UserInfo info = decodeUserInfo(&data[LOG_USER_INFO_OFFSET]);
-    if (!has(LOG_DATE_OFFSET, 6)) {
-        readError(16);
-        return false;
-    }
-    int16_t day = getI16(&data[LOG_DATE_OFFSET]);
-    int16_t month = getI16(&data[LOG_DATE_OFFSET + 2]);
-    int16_t year = getI16(&data[LOG_DATE_OFFSET + 4]);
-    if (!has(LOG_MODE_OFFSET, 2)) {
-        readError(18);
-        return false;
-    }
-    int16_t mode = getI16(&data[LOG_MODE_OFFSET]);
-    if (!has(LOG_OWN_NUMBER_OFFSET, 2)) {
-        readError(19);
-        return false;
-    }
-    int16_t ownNumber = getI16(&data[LOG_OWN_NUMBER_OFFSET]);
-
-    // Whole records only; the log keeps one slot free for the next contact,
-    // so at most capacity - 1 are taken.
-    size_t inFile = data.size() > static_cast<size_t>(LOG_HEAD_SIZE)
-                        ? (data.size() - LOG_HEAD_SIZE) / QSO_RECORD_SIZE : 0;
-    int room = gLog.capacity - 1;
-    int n = inFile < static_cast<size_t>(room) ? static_cast<int>(inFile) : room;
-    if (n == 0) {
-        readError(17);
-        return false;
-    }
+    std::memcpy(ownGroups, image.ownGroups, sizeof ownGroups);
+    UserInfo info = image.userInfo;
+    int16_t day = image.day, month = image.month, year = image.year, mode = image.mode;
+    int16_t ownNumber = image.ownNumber;
+    char* storedName = image.storedName;
+    size_t inFile = image.recordsInFile;
+    int n = static_cast<int>(image.records.size());
     if (mode != 0 && mode != 1) {
         // Only CW and SSB exist; the forms index their texts by the mode.
         errorBox("Tiedoston lähetysmuoto (%d) on tuntematon:\nkäytetään CW:tä."_cp, mode);
@@ -330,8 +332,7 @@ bool loadLog(const char* path) {
     std::memcpy(gLog.ownGroups, ownGroups, sizeof ownGroups);
     gLog.contestMode = mode;
     gLog.ownNumber = ownNumber;
-    for (int i = 0; i < n; ++i)
-        recordAt(i) = decodeQsoRecord(&data[static_cast<size_t>(LOG_HEAD_SIZE + QSO_RECORD_SIZE * i)]);
+    for (int i = 0; i < n; ++i) recordAt(i) = image.records[static_cast<size_t>(i)];
     gLog.count = n;
     gLog.lastRowWaiting = false;
     clearFastSaveMarks();

@@ -4,10 +4,15 @@
 //
 // Names and paths are code page 437; '/' separates directories.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/dos_file_name.h"
 #include "model/log_file_state.h"
+#include "model/qso_record.h"
+#include "model/settings.h"
 
 inline constexpr int LOG_LIST_MAX_ROWS = 64;  // the "<UUSI>" row included
 inline constexpr int FILE_LIST_ROW_SIZE = 128;
@@ -64,3 +69,21 @@ void padSavedStrings(char* name);
 // Reads the stored log name of a file (at most 63 characters, up to a line
 // feed); false when it cannot be opened.
 bool readStoredLogName(const std::string& path, char name[64]);
+
+// A log file's contents as decoded, before anything in memory is replaced
+// (loadLog, and the organisers' checker that reads many logs).
+struct LogImage {
+    char storedName[64];
+    char contestName[33];  // empty for "<NULL>"
+    char ownGroups[8][6];
+    UserInfo userInfo;
+    int16_t day, month, year;  // year - 1900
+    int16_t mode;              // as stored; 0 CW, 1 SSB
+    int16_t ownNumber;
+    std::vector<QsoRecord> records;  // at most maxRecords, in log order
+    size_t recordsInFile;            // whole records the file holds
+};
+// Decodes a whole file image. Returns 0, or the load error number of the
+// first field the file is too short to hold (15 UserInfo, 16 date, 18 mode,
+// 19 own number, 17 no contact record); the fields before it are filled.
+int decodeLogImage(const std::vector<uint8_t>& data, size_t maxRecords, LogImage& out);

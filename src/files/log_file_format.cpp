@@ -19,3 +19,8 @@ void encodeLogPreamble(const char* logName, uint8_t out[LOG_PREAMBLE_SIZE]) {
     if (len) std::memcpy(out + LOG_NAME_OFFSET, logName, len);
     out[LOG_NAME_OFFSET + LOG_NAME_SIZE] = END_OF_TEXT_MARK;
 }
+
+bool hasLogFileHeader(const uint8_t* data, size_t size) {
+    constexpr size_t CHECKED = sizeof LOG_HEADER - 2;  // the carriage return may have been lost in a copy
+    return size >= CHECKED && std::memcmp(data, LOG_HEADER, CHECKED) == 0;
+}

@@ -15,6 +15,7 @@
 //    646    2 ownNumber
 //    648 37*n records
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr int LOG_PREAMBLE_SIZE = 88;  // up to and including the 0x1A mark
@@ -24,6 +25,10 @@ inline constexpr int LOG_NAME_SIZE = 64;
 
 // The first 88 bytes of a log file for a log name (at most 63 characters).
 void encodeLogPreamble(const char* logName, uint8_t out[LOG_PREAMBLE_SIZE]);
+
+// True when the bytes begin with the header of a log file (the 21 characters
+// and the line feed; loading itself does not check them).
+bool hasLogFileHeader(const uint8_t* data, size_t size);
 
 // Offsets of the fields after the preamble.
 inline constexpr int LOG_CONTEST_NAME_OFFSET = 88;

@@ -34,3 +34,27 @@ void consolePrintf(const char* format, ...) {
     va_end(args);
     consolePrint(buffer);
 }
+
+namespace {
+std::string errorContext;
+bool errorContextSet = false;
+}  // namespace
+
+void setConsoleErrorContext(const char* utf8Context) {
+    errorContextSet = utf8Context != nullptr;
+    errorContext = utf8Context ? utf8Context : "";
+}
+
+const char* consoleErrorContext() { return errorContextSet ? errorContext.c_str() : nullptr; }
+
+void consoleError(const char* cp437Text) {
+    std::string utf8 = cp437ToUtf8(cp437Text);
+    std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+    std::fflush(stderr);
+}
+
+void reportConsoleError(const char* cp437Message) {
+    std::string line = errorContext + ": " + cp437ToUtf8(cp437Message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}

@@ -74,10 +74,17 @@ std::string exportText(const ExportFormat& format) {
     return bytes;
 }
 
+ExportFileState gExportFile;
+
+void resetExportFile() { gExportFile = ExportFileState{}; }
+
 bool writeExportFile(const char* name, const std::string& bytes) {
     int error = hasFileName(name) ? writeFileAtomic(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())
                                   : ENOENT;
-    if (error == 0) return true;
+    if (error == 0) {
+        gExportFile.lastWritten = name;
+        return true;
+    }
     if (isWriteError(error))
         errorBox("%s", "Tiedoston kirjoittaminen ei onnistunut\ntäydellisesti!"_cp);
     else

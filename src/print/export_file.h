@@ -40,9 +40,17 @@ const char* modeText();
 // of a record becomes CR LF.
 std::string exportText(const ExportFormat& format);
 
+// The export file written last (code page 437 name), "" before the first.
+struct ExportFileState {
+    std::string lastWritten;
+};
+extern ExportFileState gExportFile;
+void resetExportFile();
+
 // Writes the bytes to the named file through a temporary file renamed over
 // it, so a failure never leaves a partial file under that name. Failures are
-// reported in the error box; true when the file is written.
+// reported in the error box; true when the file is written (and then it is
+// gExportFile.lastWritten).
 bool writeExportFile(const char* name, const std::string& bytes);
 
 // The whole export: asks the name (Esc writes nothing), builds the records

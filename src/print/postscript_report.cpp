@@ -147,6 +147,7 @@ void printPostScriptLog() {
     writeCall(psField(gUserInfo.ownCall), "PrintKutsu");
     writeDateModeLines();
     printOut("%d Pages\nPrintSivu\nSetMainFont\n", postScriptPageCount(lines));
+    ++gPrint.pagesStarted;
 
     long pageSum = 0;
     long grandSum = 0;
@@ -167,6 +168,7 @@ void printPostScriptLog() {
                 pageSum = 0;
             }
             printOut("NextPage\n");
+            ++gPrint.pagesStarted;
             pageStart = i + 1;
             pageEnd = postScriptPageEnd(pageStart, false, lines);
         }
@@ -179,6 +181,7 @@ void printPostScriptSummary() {
     const UserInfo& u = gUserInfo;
     const ContestRules& rules = currentRules();
     printBytes(POSTSCRIPT_SUMMARY_PROLOG, std::strlen(POSTSCRIPT_SUMMARY_PROLOG));
+    ++gPrint.pagesStarted;
     writeCall(psField(rules.name), "PrintKilp");
     writeDateModeLines();
     writeCall(psField(u.ownCall), "PrintKutsu");

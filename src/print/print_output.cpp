@@ -22,11 +22,13 @@ void resetPrint() {
     gPrint.lastPageIndex = 0;
     gPrint.linesOnLastPage = -1;
     gPrint.failed = false;
+    gPrint.pagesStarted = 0;
 }
 
 bool beginPrintJob(const PrintDestination& destination, bool postScript) {
     gPrint.destination = destination;
     gPrint.failed = false;
+    gPrint.pagesStarted = 0;
     if (!destination.toPrinter) return destination.file != nullptr;
     while (!openPrinter(gPrint.printer, gSettings.printerPort, !postScript)) {
         int key = errorBox("%s", "Laita kirjoitin valmiustilaan\nja paina ENTER (ESC lopettaa)"_cp);

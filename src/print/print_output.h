@@ -33,6 +33,7 @@ struct PrintState {
     int lastPageIndex;
     int linesOnLastPage;      // -1 when the log was not printed in this job
     bool failed;              // an output failure abandoned the job
+    int pagesStarted;         // pages of the job so far (log pages, summary sheet)
 };
 
 extern PrintState gPrint;

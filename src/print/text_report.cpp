@@ -150,6 +150,7 @@ void printLogPages() {
     int r = 0;
     int used = 0;
     for (int j = 0; j < pages && !printFailed(); ++j) {
+        ++gPrint.pagesStarted;
         printPageTitle(j, pages);
         r = walkPage(r, gPrint.linesPerPage, &sums, used);
         if (j == pages - 1) break;

@@ -118,6 +118,7 @@ void printCertificate() {
 
 void printSummarySheet(bool logPrinted) {
     if (logPrinted && gSettings.formFeedAfterPrint == 0) pageEject(gPrint.linesOnLastPage);
+    ++gPrint.pagesStarted;
     printOperatorBlock();
     int bandRows = printBandTable();
     printScoreBoxes();

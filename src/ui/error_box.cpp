@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/console.h"
 #include "platform/key_codes.h"
 #include "platform/sound.h"
 #include "ui/colour_slots.h"
@@ -12,12 +13,19 @@
 
 int errorBox(const char* format, ...) {
     if (gScreen.restartPending) return KEY_ESC;  // on the way back to the main loop
-    pushAttrs();
     char message[128];
     va_list args;
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
+    if (consoleErrorContext()) {
+        // A console program: the message goes to standard error on one line.
+        for (char& c : message)
+            if (c == '\n') c = ' ';
+        reportConsoleError(message);
+        return KEY_ESC;
+    }
+    pushAttrs();
 
     setWindowColours(colour(slot::ERROR_TEXT), colour(slot::ERROR_FRAME), colour(slot::ERROR_TITLE));
     openWindow(22, 10, 48, 3, "VIRHE!", WINDOW_STYLE_NEW);

@@ -10,6 +10,7 @@
 #include "platform/video_memory.h"
 #include "ui/idle_wait.h"
 #include "ui/screen.h"
+#include "ui/status_message.h"
 
 namespace {
 
@@ -88,10 +89,18 @@ void setCwIdleHook(IdleHook cwService) { hooks.cwService = cwService; }
 void setRadioEventCheck(EventCheck check) { hooks.radioEvent = check; }
 void setKeyReadObserver(KeyReadObserver observer) { hooks.observer = observer; }
 
+namespace {
+// Every key read ends a notice on the message row.
+int keyRead(int key) {
+    clearNoticeOnKey(key);
+    return key;
+}
+}  // namespace
+
 int readKey() {
     if (gScreen.restartPending) return KEY_ESC;  // every dialog returns to the main loop
     if (hooks.observer) hooks.observer();
-    return blockingRead();
+    return keyRead(blockingRead());
 }
 
 int waitKey() {
@@ -100,7 +109,7 @@ int waitKey() {
     PollWatch watch;
     for (;;) {
         int key = pollSlice(watch);
-        if (key != KEY_NONE) return key;
+        if (key != KEY_NONE) return keyRead(key);
         runIdleWork();
     }
 }
@@ -112,7 +121,7 @@ int waitKeyOrEvent() {
     for (;;) {
         if (hooks.radioEvent && hooks.radioEvent()) return KEY_RADIO_EVENT;
         int key = pollSlice(watch);
-        if (key != KEY_NONE) return key;
+        if (key != KEY_NONE) return keyRead(key);
         if (hooks.radioEvent && hooks.radioEvent()) return KEY_RADIO_EVENT;
         runIdleWork();
     }

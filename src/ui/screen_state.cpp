@@ -6,6 +6,7 @@
 #include "platform/video_memory.h"
 #include "ui/colour_slots.h"
 #include "ui/screen.h"
+#include "ui/status_message.h"
 
 ScreenState gScreen;
 
@@ -18,6 +19,7 @@ void resetScreen() {
     g.insertMode = 1;  // the program's initial data; start-up toggles it off
     g.region = TextRegion{1, 1, SCREEN_COLUMNS, SCREEN_ROWS, 1, 1, 0x07};
     g.monochromeAdapter = gVideo.monochrome;
+    resetStatusMessage();
 }
 
 // The platform decides "video mode 7" (NO_COLOR or a terminal without colours).

@@ -4,14 +4,16 @@
 
 #include <cstring>
 
+#include "platform/key_codes.h"
 #include "platform/video_memory.h"
 #include "ui/screen.h"
 
+StatusMessageState gStatusMessage;
+
 namespace {
 constexpr int SLOT_BOTTOM_LINES = 32;  // the colours of the bottom lines under it
-}
 
-void showStatusMessage(const char* text) {
+void drawMessageRow(const char* text) {
     uint8_t attr = colour(SLOT_BOTTOM_LINES);
     size_t length = std::strlen(text);
     // A window over the row keeps its own cells; the message shows whole
@@ -21,4 +23,24 @@ void showStatusMessage(const char* text) {
         putCellBeneathWindows(c, STATUS_MESSAGE_ROW, ch, attr);
     }
     markDrawn();
+}
+}  // namespace
+
+void resetStatusMessage() { gStatusMessage = StatusMessageState{}; }
+
+void showStatusMessage(const char* text) {
+    gStatusMessage.message = text;
+    gStatusMessage.noticeShown = false;
+    drawMessageRow(text);
+}
+
+void showKeyNotice(const char* text) {
+    gStatusMessage.noticeShown = true;
+    drawMessageRow(text);
+}
+
+void clearNoticeOnKey(int key) {
+    if (!gStatusMessage.noticeShown || key == KEY_NONE || key == KEY_RADIO_EVENT) return;
+    gStatusMessage.noticeShown = false;
+    drawMessageRow(gStatusMessage.message.c_str());
 }

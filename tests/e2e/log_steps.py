@@ -336,9 +336,10 @@ def other_format_menu(s):
     s.wait_for("Muu muoto-valikko:")
 
 
-def print_to_file(s, key, name):
+def print_to_file(s, key, name, close_menu=True):
     """F10, the print menu with a file as the target, the entry of key, the
-    file's name; back on the main screen when the menu has closed."""
+    file's name; back on the main screen when the menu has closed (unless
+    close_menu is false: the print menu then stays open)."""
     s.keys("F10")
     s.wait_for("PÄÄVALIKKO:")
     s.keys("p")
@@ -352,8 +353,9 @@ def print_to_file(s, key, name):
     s.keys("Enter")
     s.wait_gone("DOS-tiedoston nimi:")
     s.wait_for("Tulostus-valikko:")
-    s.keys("Escape")
-    s.wait_gone("Tulostus-valikko:")
+    if close_menu:
+        s.keys("Escape")
+        s.wait_gone("Tulostus-valikko:")
 
 
 def log_window(s):

@@ -232,6 +232,33 @@ class KarvconvTest(unittest.TestCase):
                 self.assertLessEqual(out.count("? (1,2,3,0) "), 1)
                 self.assert_originals_untouched()
 
+    def test_help_and_version_answer_and_end_with_zero(self):
+        self.make_logs()
+        status, out = self.run_conv(["--help"], "1\n")
+        self.assertEqual(0, status, out)
+        banner, blank, usage, blank, *options = out.splitlines()
+        self.assertTrue(banner.startswith("Karvelo Convert "), banner)
+        self.assertEqual("Käyttö: KARVCONV [tied.järj.1] [tied.järj.2] [jne...]", usage)
+        self.assertEqual(["tied.järj.", "--", "--help", "--version"], [line.split()[0] for line in options])
+        self.assertTrue(all(len(line) <= 80 for line in out.splitlines()), out)
+        status, out = self.run_conv(["--version"], "1\n")
+        self.assertEqual(0, status, out)
+        self.assertRegex(out, r"^KARVCONV \d+\.\d+\n$")
+        self.assert_originals_untouched()
+        self.assertEqual(sorted(self.originals), self.files(), "nothing was converted")
+
+    def test_names_after_a_double_dash_or_a_name_are_containers(self):
+        self.make_logs()
+        for args, container in ((["--", "--help"], "--HELP"), (["logs", "--version"], "LOGS"),
+                                (["-x"], "-X")):
+            with self.subTest(args=args):
+                status, out = self.run_conv(args, "3\n")
+                self.assertEqual(0, status, out)
+                self.assertIn("\nLuetaan tiedostojärjestelmää \"%s\"..." % container, out)
+        status, out = self.run_conv(["LOGS", "--version"], "3\n")
+        self.assertIn("\"--VERSION\"", out)
+        self.assertEqual(sorted(self.originals), self.files())
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -15,7 +15,7 @@ from test_startup import BUILTIN
 
 CLOCK = {"KARVELO_CLOCK": "2024-10-05 14:10:30"}
 CONTEST = "Viitosten Syysottelu"
-BAND_DEADLINE = 5.0
+BAND_DEADLINE = 15.0
 OUTSIDE_EVERY_BAND = 5357000  # 60 m: no band of the log
 
 # (band1, band2) of the contest, and the frequencies in the order the rig

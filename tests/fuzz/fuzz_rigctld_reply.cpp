@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Random bytes as what rigctld sends: the line reader must never step
 // outside its line, and every reply line it hands out reads as a frequency
-// within range (which maps to a band or none), a report, or nothing.
+// within range (which maps to a band the exports can name, or none), a
+// report, or nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "known_band.h"
 #include "model/amateur_bands.h"
 #include "radio/civ_frame.h"
 #include "radio/rigctld_protocol.h"
@@ -22,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RigReply reply = parseRigReply(reader.line, static_cast<size_t>(reader.length));
         if (reply.kind == RIG_REPLY_FREQUENCY) {
             if (reply.hz == 0 || reply.hz > RIG_MAX_HZ) __builtin_trap();
-            int band = bandOfFrequency(reply.hz);
-            if (band != 0 && band != 80 && band != 40 && band != 20 && band != 15 && band != 10) __builtin_trap();
+            if (!knownRadioBand(bandOfFrequency(reply.hz))) __builtin_trap();
         }
         if (reply.kind == RIG_REPLY_REPORT && (reply.code < -100000 || reply.code > 100000)) __builtin_trap();
     }

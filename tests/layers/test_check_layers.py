@@ -51,6 +51,13 @@ class CheckLayers(unittest.TestCase):
             ('platform/terminal.h', '#  include "model/qso_record.h"', 'platform/ (tier 1) may not include'),
             ('convert/karvconv_main.cpp', '#include "ui/screen.h"', 'convert/ (tier 5) may not include "ui/screen.h"'),
             ('app/main_loop.cpp', '#include "convert/old.h"', 'app/ (tier 5) may not include "convert/old.h"'),
+            ('check/karvcheck_main.cpp', '#include "ui/screen.h"', 'check/ (tier 5) may not include "ui/screen.h"'),
+            ('check/karvcheck_main.cpp', '#include "print/report.h"',
+             'check/ (tier 5) may not include "print/report.h"'),
+            ('check/karvcheck_main.cpp', '#include "convert/old.h"',
+             'check/ (tier 5) may not include "convert/old.h"'),
+            ('app/main_loop.cpp', '#include "check/cross_check.h"',
+             'app/ (tier 5) may not include "check/cross_check.h"'),
         ]
         for path, include, fault in cases:
             with self.subTest(path=path, include=include):

@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "check/cabrillo_reader.h"
 #include "convert/container_directory.h"
 #include "files/fast_save.h"
 #include "files/log_file.h"
 #include "files/ohc_database.h"
+#include "model/amateur_bands.h"
 #include "model/contest_rules.h"
 #include "model/log_store.h"
 #include "model/qso_record.h"
@@ -27,7 +29,7 @@
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video_memory.h"
-#include "model/amateur_bands.h"
+#include "print/export_cabrillo_adif.h"
 #include "radio/civ_frame.h"
 #include "radio/rigctld_protocol.h"
 #include "radio/radio.h"
@@ -136,6 +138,8 @@ std::vector<QsoRecord> someContacts(int first, int count) {
 void logSeeds() {
     seed("fuzz_log_file", "viitoset_3.kvl", savedLog(2, someContacts(600, 3), "KALLE"));
     seed("fuzz_log_file", "kunta_12.kvl", savedLog(0, someContacts(840, 12), ""));
+    // More contacts than the fuzz target's log holds: the save is refused.
+    seed("fuzz_log_file", "kunta_60.kvl", savedLog(0, someContacts(600, 60), ""));
 }
 
 // $KARVELO.TMP as fastSave writes it. The target takes the first byte also
@@ -289,6 +293,8 @@ void civSeeds() {
     const Case cases[] = {
         {"ic735_80_40.civ", CIV_OLD_RADIO_ADDRESS, {3550000, 7010000}},
         {"address_72.civ", 72, {3700000, 14025000, 28500000}},
+        // Bands beyond the five the radio is tuned to: 160 m, 6 m, 2 m, 70 cm.
+        {"topband_vhf.civ", 72, {1830000, 50150000, 144300000, 432200000}},
     };
     for (const Case& c : cases) {
         Bytes data{c.address, 1};  // the address, one tick between bytes
@@ -317,6 +323,7 @@ void rigctldSeeds() {
         {"frequencies.txt", "3510000\n7030000\n14025000\n"},
         {"tune_and_read.txt", "RPRT 0\n7010000\n"},
         {"errors.txt", "RPRT -1\nRPRT -11\nFrequency: 3550000\n"},
+        {"topband_vhf.txt", "1830000\n50150000\n144300000\n1296200000\n"},
     };
     for (const auto& r : replies) {
         Bytes data = text(r[1]);
@@ -354,6 +361,41 @@ void keySeeds() {
 }
 }  // namespace
 
+// Cabrillo logs as the program's own export writes them (empty fields as
+// "-"), and one of another logger in the older form.
+void cabrilloSeeds() {
+    for (int contest : {2, 0, 14}) {
+        freshState();
+        gRules.selectedContest = static_cast<int16_t>(contest);
+        copyText(gUserInfo.ownCall, sizeof gUserInfo.ownCall, "OH2XYZ");
+        gLog.contestDay = 12;
+        gLog.contestMonth = 9;
+        gLog.contestYear = 126;
+        std::vector<QsoRecord> contacts = someContacts(23 * 60 + 40, 12);
+        for (size_t i = 0; i < contacts.size(); ++i) recordAt(static_cast<int>(i)) = contacts[i];
+        gLog.count = static_cast<int>(contacts.size());
+        gLog.lastRowWaiting = false;
+        UtcExportChoice choice{};
+        choice.hoursToSubtract = 3;
+        std::snprintf(choice.contestName, sizeof choice.contestName, "%s", currentRules().name);
+        Bytes data = text(cabrilloText(choice));
+        CabrilloLog log;
+        check(readCabrillo(data.data(), data.size(), log) && log.qsos.size() == contacts.size() && log.problems.empty(),
+              "the exported Cabrillo reads back");
+        std::string name = "export_" + std::to_string(contest) + ".log";
+        seed("fuzz_cabrillo_reader", name.c_str(), data);
+    }
+    Bytes other = text(
+        "START-OF-LOG: 2.0\r\nCALLSIGN: OH5BBB\r\nNAME: Toinen Ohjelma\r\n"
+        "QSO:  3512 CW 2026-09-12 0701 OH5BBB        599 001 XYZAB  OH2AAA        599 001 ABCDE 0\r\n"
+        "X-QSO:  7012 CW 2026-09-12 0702 OH5BBB      599 002 XYZAB  OH2AAA        599 002 ABCDE\r\n"
+        "QSO:    50 CW 2026-09-12 0703 OH5BBB        599 003 XYZAB  OH3CCC        599 - -\r\n"
+        "END-OF-LOG:\r\n");
+    CabrilloLog log;
+    check(readCabrillo(other.data(), other.size(), log) && log.qsos.size() == 2, "the other logger's Cabrillo reads");
+    seed("fuzz_cabrillo_reader", "other_logger.log", other);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_fuzz_seeds <corpus directory>\n");
@@ -378,6 +420,7 @@ int main(int argc, char** argv) {
     rigctldSeeds();
     keySeeds();
     wavSeeds();
+    cabrilloSeeds();
     fs::remove_all(scratch);
     return failed ? 1 : 0;
 }

@@ -287,6 +287,21 @@ TEST_F(FastSave, WritesOnlyChangedRecordsAndCutsToTheCount) {
     EXPECT_EQ(recordAt(4).band, 40);
 }
 
+TEST_F(FastSave, HoldsTheLogOnlyWhenEveryContactIsWritten) {
+    fillLog(3);
+    EXPECT_FALSE(fastSaveHoldsLog());  // no file for this run yet
+    startRun();
+    EXPECT_FALSE(fastSaveHoldsLog());
+    fastSave();
+    EXPECT_TRUE(fastSaveHoldsLog());
+    gLog.fastSaveMarks[1] = 0;  // a contact changed since
+    EXPECT_FALSE(fastSaveHoldsLog());
+    gLog.lastRowWaiting = true;  // the waiting row is no contact
+    gLog.fastSaveMarks[1] = 1;
+    gLog.fastSaveMarks[2] = 0;
+    EXPECT_TRUE(fastSaveHoldsLog());
+}
+
 TEST_F(FastSave, TheWaitingRowIsNotAContact) {
     startRun();
     fillLog(3);

@@ -229,6 +229,7 @@ TEST_F(PostScriptTest, FirstBreakComesAfterContactIndexL) {
             EXPECT_EQ(countOf(lines, "(48) PrintSubTotal"), 1) << c.contacts;
         }
         EXPECT_EQ(lines[5], std::to_string(c.nextPages + 1) + " Pages") << c.contacts;
+        EXPECT_EQ(gPrint.pagesStarted, c.nextPages + 1) << c.contacts;
         if (c.nextPages > 0) {
             int printed = 0;
             for (const std::string& l : lines) {

@@ -184,6 +184,25 @@ TEST_F(TextReportTest, PageCounts) {
     EXPECT_EQ(logPageCount(3), 5);
 }
 
+TEST_F(TextReportTest, TheJobCountsThePagesItPrinted) {
+    const int contactCounts[] = {0, 3, 200};
+    const int kinds[] = {PRINT_LOG, PRINT_SUMMARY, PRINT_BOTH};
+    for (int contacts : contactCounts) {
+        for (int what : kinds) {
+            setLogSize(contacts);
+            int logPages = logPageCount(logLinesPerPage());
+            std::string out = printToFile(what);
+            int expected = ((what & PRINT_LOG) ? logPages : 0) + ((what & PRINT_SUMMARY) ? 1 : 0);
+            EXPECT_EQ(gPrint.pagesStarted, expected) << contacts << " " << what;
+            // Every log page has its title line "Sivu n/m".
+            int titles = 0;
+            for (size_t at = out.find("Sivu "); at != std::string::npos; at = out.find("Sivu ", at + 1)) ++titles;
+            EXPECT_EQ(titles, (what & PRINT_LOG) ? logPages : 0) << contacts << " " << what;
+        }
+    }
+    EXPECT_GT(gPrint.pagesStarted, 3);
+}
+
 TEST_F(TextReportTest, PlainLogPagesByteForByte) {
     smallLog();
     std::string out = printToFile(PRINT_LOG);
