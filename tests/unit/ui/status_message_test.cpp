@@ -3,6 +3,7 @@
 #include "ui/status_message.h"
 
 #include "platform/key_codes.h"
+#include "ui/forms_test_util.h"
 #include "ui_test_support.h"
 
 namespace {
