@@ -244,7 +244,9 @@ void stopThread(Player& p) {
     p.slot.store(VOICE_NO_SLOT);
 }
 
-void showProblem(const std::string& text) { showStatusMessage(text.c_str()); }
+std::string shownVoiceText;  // what showVoiceText last put on the message row
+
+void showProblem(const std::string& text) { showVoiceText(text.c_str()); }
 
 // KARVELO.VOI's complaints, one a line: two lines to an error box.
 void showFileProblems(const std::string& message) {
@@ -318,7 +320,7 @@ bool playVoiceMessage(int slot) {
         player.slot.store(slot);
     }
     player.wake.notify_one();
-    showStatusMessage("");
+    clearVoiceText();
     serviceVoice();
     return true;
 }
@@ -348,6 +350,16 @@ bool waitVoiceIdle(int ms) {
         if (static_cast<int64_t>(monotonicMs()) >= until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void showVoiceText(const char* text) {
+    shownVoiceText = text;
+    showStatusMessage(text);
+}
+
+void clearVoiceText() {
+    if (!shownVoiceText.empty() && gStatusMessage.message == shownVoiceText) showStatusMessage("");
+    shownVoiceText.clear();
 }
 
 void serviceVoice() {

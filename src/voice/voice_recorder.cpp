@@ -58,13 +58,13 @@ void captureLoop(Capture* c) {
 void say(const char* format, const char* key, double seconds = 0) {
     char text[STATUS_MESSAGE_CELLS + 8];
     std::snprintf(text, sizeof text, format, key, seconds);
-    showStatusMessage(text);
+    showVoiceText(text);
 }
 
 // The slot's key, asked for on the message row; VOICE_NO_SLOT when the
 // operator cancelled.
 int askSlot() {
-    showStatusMessage("Äänitys: paina viestin näppäintä, Esc = peru"_cp);
+    showVoiceText("Äänitys: paina viestin näppäintä, Esc = peru"_cp);
     for (;;) {
         int key = waitKey();
         if (key == KEY_ESC || key == KEY_CTRL_C) return VOICE_NO_SLOT;
@@ -124,7 +124,7 @@ void recordVoiceMessage() {
     setPtt(false);
     int slot = askSlot();
     if (slot == VOICE_NO_SLOT) {
-        showStatusMessage("");
+        clearVoiceText();
         gVoice.recording = false;
         return;
     }
@@ -136,7 +136,7 @@ void recordVoiceMessage() {
         char text[STATUS_MESSAGE_CELLS + 8];
         std::snprintf(text, sizeof text, "Äänityslaitetta ei voi avata %.20s: %.30s"_cp,
                       gVoice.config.captureDevice.c_str(), c.stream ? "" : error.c_str());
-        showStatusMessage(text);
+        showVoiceText(text);
         closePcmStream(c.stream);
         gVoice.recording = false;
         return;

@@ -225,6 +225,32 @@ class VoiceThroughRigctld(KarveloTestCase):
         self.assertEqual(got[leading_zeros(got):], samples)
         wait_until(lambda: rig.ask("t") == "0", "rigctl t never read 0", 10.0, 0.02)
 
+    def test_a_message_played_leaves_the_lost_radio_said(self):
+        rig = Rigctld(free_port())
+        self.addCleanup(rig.stop)
+        s = self.session()
+        write_wav(s, 0, message_samples(0.5))
+        write_radio_file(s, rig.port)
+        env = alsa_config(s)
+        voice_file(s)  # PTT NONE: the radio is not the keyer's
+        open_ssb_log(s, env)
+        rig.stop()
+        s.wait_for("katkesi", timeout=15)
+        s.keys("F1")
+        s.wait_for(STATUS_PLAYING)
+        s.wait_gone(STATUS_PLAYING)
+        self.assertIn("katkesi", s.screen()[21])
+        # The keyer's own report goes with the next message.
+        os.remove(s.path("VIESTIT/VIESTI00.WAV"))
+        write_wav(s, 1, message_samples(0.2))
+        with open(s.path("VIESTIT/VIESTI00.WAV"), "wb") as f:
+            f.write(b"RIFF")
+        s.keys("F1")
+        s.wait_for("VIESTIT/VIESTI00.WAV: ei ole WAV-tiedosto")
+        s.keys("F2")
+        s.wait_for("Puheviesti F2")
+        s.wait_gone("ei ole WAV-tiedosto")
+
     def test_rigctld_ptt_without_a_rigctld_radio_is_refused(self):
         s = self.session()
         env = alsa_config(s)
