@@ -80,7 +80,7 @@ void beginEdit(QsoRecord& record, int mode) {
     if (mode != EDIT_EXISTING && !gEditor.keepPosition) gEditor.fieldPosition = 0;
     gEditor.keepPosition = false;
     highlightCurrent(true);
-    gEditor.offset = gEditor.entryOffset[currentField()];
+    gEditor.offset = fieldEntryOffset(currentField());
     placeCursor();
     clearDupeLine();
     rememberUntouchedRow();

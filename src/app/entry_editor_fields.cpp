@@ -117,20 +117,38 @@ void shownText(int field, char* out, int size) {
     fieldText(field, out, size);
 }
 
-void copyCallFromScreen() {
-    char text[16];
+namespace {
+// The call field's text without trailing blanks; returns its length.
+int callOnScreen(char (&text)[16]) {
     fieldText(FIELD_CALL, text, sizeof text);
     int n = static_cast<int>(std::strlen(text));
     while (n > 0 && text[n - 1] == ' ') --n;
     text[n] = 0;
+    return n;
+}
+}  // namespace
+
+void copyCallFromScreen() {
+    char text[16];
+    int n = callOnScreen(text);
     std::memcpy(gEditor.record->call, text, static_cast<size_t>(n) + 1);
+}
+
+int fieldEntryOffset(int field) {
+    int offset = gEditor.entryOffset[field];
+    if (field != FIELD_CALL) return offset;
+    // A call shorter than the prefix (erased, or never typed): the cursor
+    // stands at its end, so that what is typed does not begin with blanks.
+    char text[16];
+    int length = callOnScreen(text);
+    return length < offset ? length : offset;
 }
 
 void moveToPosition(int position) {
     highlightCurrent(false);
     gEditor.fieldPosition = position;
     highlightCurrent(true);
-    gEditor.offset = gEditor.entryOffset[currentField()];
+    gEditor.offset = fieldEntryOffset(currentField());
     placeCursor();
 }
 
@@ -147,7 +165,7 @@ bool moveToNextField() {
     }
     gEditor.fieldPosition = next;
     highlightCurrent(true);
-    gEditor.offset = gEditor.entryOffset[currentField()];
+    gEditor.offset = fieldEntryOffset(currentField());
     gEditor.firstKeyInField = true;
     placeCursor();
     return passed;
@@ -159,7 +177,7 @@ bool moveToPreviousField() {
     bool none = gEditor.fieldPosition == 0;
     if (!none) --gEditor.fieldPosition;
     highlightCurrent(true);
-    gEditor.offset = gEditor.entryOffset[currentField()];
+    gEditor.offset = fieldEntryOffset(currentField());
     gEditor.firstKeyInField = true;
     placeCursor();
     return none;

@@ -38,6 +38,9 @@ void shownText(int field, char* out, int size);
 // The call from the screen into the record (trailing blanks removed).
 void copyCallFromScreen();
 
+// Where the cursor stands on entering field: its entry offset (the call:
+// after the prefix), but never past the end of a shorter call.
+int fieldEntryOffset(int field);
 void moveToPosition(int position);
 // Returns true when the move passed the last Tab stop.
 bool moveToNextField();

@@ -122,6 +122,10 @@ bool acceptRowTime() {
     showStatusMessage(TIME_REFUSED_TEXT);
     gEditor.timeRefusedShown = true;
     moveToPosition(0);  // in AC mode the time is the first Tab stop
+    // On the first digit: the time is typed again whole (at the minutes'
+    // last digit, four digits would run on into the call).
+    gEditor.offset = 0;
+    placeCursor();
     gEditor.firstKeyInField = true;
     return false;
 }

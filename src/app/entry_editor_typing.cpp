@@ -91,15 +91,19 @@ bool digitEndsCall(int key) {
 
 int typeCharacter(int key) {
     int field = currentField();
-    if (field == FIELD_TIME && !isDigitKey(key)) {
-        // A time holds digits only. The refused key is no key for the field:
-        // the next digit is still its first one.
+    if ((field == FIELD_TIME || field == FIELD_BAND) && !isDigitKey(key)) {
+        // A time and a band hold digits only (a letter would be read back as
+        // 0). The refused key is no key for the field: the next digit is
+        // still its first one.
         editorBeep(BEEP_REFUSED);
         gEditor.firstKeyInField = gEditor.keyIsFirstInField;
         return 0;
     }
     markChanged();
     if (field == FIELD_GROUP_SENT) gEditor.sentGroupEdited = true;
+    // The band is shown to the right (" 80"): a digit typed at the start of
+    // the field starts a new band, so that 40 over 80 is 40 and not 400.
+    if (field == FIELD_BAND && gEditor.offset == 0) showFieldText(FIELD_BAND, "   ");
     carryAcTime(key);
     bool autoMove = digitEndsCall(key) ||
                     (gSettings.autoTab && field == FIELD_NUMBER_RCVD && isLetterKey(key));
@@ -164,7 +168,9 @@ int cursorKey(int key) {
                 gEditor.offset = 0;
                 return 0;
             }
-            moveToPosition(0);
+            // At the start of the first field Home stays there (the field's
+            // entry offset would take it inside again).
+            if (gEditor.fieldPosition != 0) moveToPosition(0);
             return 0;
         case KEY_END: {
             int last = lastNonBlank(field);

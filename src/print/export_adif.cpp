@@ -65,7 +65,10 @@ AdifExchange adifExchange(int number, const char* group) {
         else out.text = numberText;
     }
     if (parts & MESSAGE_GROUP) {
+        // The log keeps a group padded with blanks to its field: the text
+        // ends at its last character, and a blank group is no text.
         std::string groupText = asciiText(group);
+        groupText.erase(groupText.find_last_not_of(' ') + 1);
         if (!out.text.empty() && !groupText.empty()) out.text += ' ';
         out.text += groupText;
     }

@@ -112,6 +112,46 @@ class TimeFieldInAcMode(KarveloTestCase):
         self.assertEqual((23 * 60 + 59, "OH2CD"), (records[3]["time"], records[3]["call"]))
         self.assertEqual(4, len(records))
 
+    def test_after_a_refusal_the_time_is_typed_again_without_home(self):
+        s = self.loaded_log()
+        self.retype_time(s, 0, "9250")
+        self.refused(s, 0, "9250")
+        # The cursor stands on the first digit: four digits are the time.
+        self.assertEqual(1, s.cursor()[0])
+        s.type("0330")
+        wait_field(s, 0, 1, 5, "0330")
+        self.assertEqual("OH2ABC", log_row(s, 0)[6:16].strip())
+        s.keys("Enter")
+        s.wait_cursor(row=FIRST_LOG_ROW + 1)
+        records = self.quit_saving(s)
+        self.assertEqual((3 * 60 + 30, "OH2ABC"), (records[0]["time"], records[0]["call"]))
+
+    def test_the_band_takes_digits_and_an_erased_call_starts_at_its_first_cell(self):
+        s = self.loaded_log()
+        # The band of the first contact: End of the Tab order is the time,
+        # so go there through the fields (time, call, number, group, mark, band).
+        s.keys("Tab", "Tab", "Tab", "Tab", "Tab")
+        s.wait_cursor(row=FIRST_LOG_ROW, column=50)
+        before = self.refusals(s)
+        s.keys("R", "E")
+        self.wait_refusals(s, before + 2)
+        self.assertEqual(" 80", log_row(s, 0)[50:53])
+        # Digits typed at the start of the band are the whole band: 40, not 400.
+        s.type("40")
+        wait_field(s, 0, 50, 53, "40 ")
+        # The call erased whole and typed again: no blanks before it.
+        s.keys("Home", "Home", "Tab", "End")
+        for _ in range(6):
+            s.keys("BSpace")
+        wait_field(s, 0, 6, 16, " " * 10)
+        s.keys("Tab", "BTab")
+        s.type("OH9NN")
+        wait_field(s, 0, 6, 16, "OH9NN     ")
+        s.keys("Enter")
+        s.wait_cursor(row=FIRST_LOG_ROW + 1)
+        records = self.quit_saving(s)
+        self.assertEqual(("OH9NN", 40), (records[0]["call"], records[0]["band"]))
+
 
 if __name__ == "__main__":
     unittest.main()

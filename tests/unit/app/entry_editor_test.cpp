@@ -318,7 +318,8 @@ TEST_F(TimeFieldTest, TheMessageRowSaysWhyUntilTheNextKey) {
     EXPECT_EQ(screenText(STATUS_MESSAGE_ROW, 0, 48), TIME_REFUSED);
     EXPECT_EQ(currentField(), FIELD_TIME);
     EXPECT_EQ(recordAt(0).time, 15 * 60 + 50);
-    ASSERT_EQ(handleEditorKey(KEY_LEFT), 0);
+    // The cursor is on the first digit: Right stays in the row.
+    ASSERT_EQ(handleEditorKey(KEY_RIGHT), 0);
     EXPECT_EQ(screenText(STATUS_MESSAGE_ROW, 0, 48), std::string(48, ' '));
     for (int key : {KEY_HOME, int('2'), int('3'), int('5'), int('9')}) ASSERT_EQ(handleEditorKey(key), 0);
     EXPECT_EQ(handleEditorKey(KEY_ENTER), RESULT_NEXT);
@@ -352,6 +353,62 @@ TEST_F(TimeFieldTest, TheNewRowWithAnInvalidTimeIsNotStored) {
     EXPECT_EQ(contactCount(), 2);
     EXPECT_STREQ(recordAt(1).call, "OH2BB");
     EXPECT_EQ(recordAt(1).time, 23 * 60 + 59);
+}
+
+// After a refusal the cursor stands on the time's first digit: the four
+// digits typed at once replace the time and do not run on into the call.
+TEST_F(TimeFieldTest, AfterARefusalFourDigitsReplaceTheWholeTime) {
+    loadedContact();
+    queueTestKeys({KEY_HOME});
+    queueTestText("9250");
+    queueTestKeys({KEY_ENTER, KEY_ESC});
+    queueTestText("0330");
+    queueTestKeys({KEY_ESC, KEY_ENTER});
+    runMainLoopSteps(1);
+    ASSERT_EQ(gProbes.size(), 2u);
+    EXPECT_EQ(gProbes[0].shownTime, "9250");
+    EXPECT_EQ(gProbes[1].shownTime, "0330");
+    EXPECT_EQ(gProbes[1].field, FIELD_CALL);
+    EXPECT_EQ(recordAt(0).time, 3 * 60 + 30);
+    EXPECT_STREQ(recordAt(0).call, "OH2ABC");
+}
+
+// A band is a number: a letter would be read back as band 0, and the
+// contact would count on no band.
+TEST_F(TimeFieldTest, TheBandFieldTakesDigitsOnly) {
+    addContact("OH2ABC", 80, 15 * 60 + 50);
+    buildFieldLayout();
+    int tabs = 0;
+    while (tabs < FIELD_COUNT && fieldAtPosition(tabs) != FIELD_BAND) ++tabs;
+    for (int i = 0; i < tabs; ++i) queueTestKeys({KEY_TAB});
+    queueTestKeys({'R', 'e', ' ', '-', KEY_ESC, '4', '0', KEY_ENTER});
+    runMainLoopSteps(1);
+    EXPECT_EQ(refusals(), 4);
+    ASSERT_EQ(gProbes.size(), 1u);
+    EXPECT_EQ(gProbes[0].field, FIELD_BAND);
+    // The digits typed on coming into the field are the whole band.
+    EXPECT_EQ(recordAt(0).band, 40);
+}
+
+TEST_F(TimeFieldTest, ABandTypedOverAnotherIsTheBandTyped) {
+    const struct {
+        int before;
+        const char* typed;
+        int after;
+    } cases[] = {{80, "40", 40}, {40, "80", 80}, {40, "160", 160}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SetUp();
+        addContact("OH2ABC", c.before, 15 * 60 + 50);
+        buildFieldLayout();
+        int tabs = 0;
+        while (tabs < FIELD_COUNT && fieldAtPosition(tabs) != FIELD_BAND) ++tabs;
+        for (int i = 0; i < tabs; ++i) queueTestKeys({KEY_TAB});
+        queueTestText(c.typed);
+        queueTestKeys({KEY_CTRL_PGUP, KEY_ENTER, KEY_CTRL_PGDN});
+        runMainLoopSteps(2);
+        EXPECT_EQ(recordAt(0).band, c.after);
+    }
 }
 
 // Alt-S writes the row as typed; an invalid time there keeps the old one.
@@ -414,6 +471,17 @@ TEST_F(EntryEditorTest, BackspaceAtTheStartErasesThePreviousFieldsLastCharacter)
     queueTestKeys({KEY_ENTER});
     runMainLoopSteps(1);
     EXPECT_EQ(recordAt(0).numberRcvd, 1);
+}
+
+// A call erased whole and typed again starts at the field's first cell,
+// not after the blanks where the prefix stood.
+TEST_F(EntryEditorTest, AnErasedCallIsTypedAgainFromItsFirstCell) {
+    queueTestKeys({KEY_BACKSPACE, KEY_BACKSPACE, KEY_TAB, KEY_SHIFT_TAB});
+    queueTestText("OH9NN");
+    queueTestKeys({KEY_ENTER});
+    runMainLoopSteps(1);
+    EXPECT_STREQ(recordAt(0).call, "OH9NN");
+    EXPECT_EQ(logRowText(0).substr(6, 10), "OH9NN     ");
 }
 
 TEST_F(EntryEditorTest, TypingLowerCaseFinnishLettersIsUpperCased) {

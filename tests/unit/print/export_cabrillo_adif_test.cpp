@@ -307,6 +307,11 @@ TEST_F(ExportUtcTest, AdifRecordsCarryEveryFieldWithByteLengths) {
          makeContact(0, "OH5S", 59, 3, "15", 0, NO_NUMBER, "16", 99, 0),
          "<CALL:4>OH5S <QSO_DATE:8>19920515 <TIME_ON:4>0007 <MODE:3>SSB <RST_SENT:2>59 "
          "<STX_STRING:2>15 <SRX_STRING:2>16 <STATION_CALLSIGN:5>OH2XX <CONTEST_ID:16>OH-Kevatkilpailu <EOR>\n"},
+        {"groups padded with blanks as the log keeps them; a blank group is no field", 1, 3, 0, 0,
+         makeContact(0, "OH1AA", 599, 1, "HEL  ", 599, 2, "     ", 80, 0),
+         "<CALL:5>OH1AA <QSO_DATE:8>19920515 <TIME_ON:4>0007 <BAND:3>80m <MODE:2>CW <RST_SENT:3>599 "
+         "<RST_RCVD:3>599 <STX:1>1 <SRX:1>2 <STX_STRING:3>HEL <STATION_CALLSIGN:5>OH2XX "
+         "<CONTEST_ID:16>OH-Kevatkilpailu <EOR>\n"},
         {"WDT received under serial numbers goes into the text", 2, 1, 2, 0,
          makeContact(0, "OH6W", 599, 5, "", 599, WDT_NUMBER, "", 70, 0),
          "<CALL:4>OH6W <QSO_DATE:8>19920515 <TIME_ON:4>0007 <BAND:4>70cm <MODE:2>CW <RST_SENT:3>599 "
