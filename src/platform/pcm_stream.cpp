@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/cp437.h"
 #include "platform/program_clock.h"
 
 #ifdef KARVELO_HAVE_ALSA
@@ -13,6 +14,20 @@
 namespace {
 constexpr unsigned BUFFER_US = 40000;  // room; the caller keeps far less of it filled
 constexpr unsigned PERIOD_US = 5000;
+
+// Why the device did not open, in the operator's words (ALSA's own texts
+// are English).
+std::string openErrorText(int err) {
+    switch (-err) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO: return "laitetta ei ole";
+        case EBUSY: return "laite on varattu";
+        case EACCES:
+        case EPERM: return "ei käyttöoikeutta"_cp;
+        default: return "virhe " + std::to_string(-err);
+    }
+}
 }  // namespace
 
 struct PcmStream {
@@ -37,14 +52,14 @@ PcmStream* openPcmStream(const char* device, bool capture, const PcmFormat& form
     int err = snd_pcm_open(&pcm, device, capture ? SND_PCM_STREAM_CAPTURE : SND_PCM_STREAM_PLAYBACK,
                            SND_PCM_NONBLOCK);
     if (err < 0) {
-        error = snd_strerror(err);
+        error = openErrorText(err);
         return nullptr;
     }
     unsigned rate = static_cast<unsigned>(format.rate);
     snd_pcm_format_t sampleFormat = format.bits == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
     if (!setPcmHardware(pcm, sampleFormat, format.channels, rate, true, BUFFER_US, PERIOD_US) ||
         (!capture && !startPcmByHand(pcm))) {
-        error = "the device does not take this format";
+        error = "ei ota tätä muotoa"_cp;
         snd_pcm_close(pcm);
         return nullptr;
     }
@@ -139,7 +154,7 @@ int readPcmFrames(PcmStream* s, uint8_t* frames, int count) {
 struct PcmStream {};
 
 PcmStream* openPcmStream(const char*, bool, const PcmFormat&, std::string& error) {
-    error = "built without ALSA";
+    error = "ei ALSA-tukea";
     return nullptr;
 }
 void closePcmStream(PcmStream*) {}

@@ -22,8 +22,8 @@ inline int pcmFrameBytes(const PcmFormat& f) { return f.channels * f.bits / 8; }
 struct PcmStream;
 
 // Opens device for playback (or capture) in format, at exactly its rate (a
-// device behind ALSA's plug layer converts). Null with error set (ALSA's
-// text) when it cannot.
+// device behind ALSA's plug layer converts). Null with error set (a short
+// Finnish text in code page 437: "laitetta ei ole", ...) when it cannot.
 PcmStream* openPcmStream(const char* device, bool capture, const PcmFormat& format, std::string& error);
 void closePcmStream(PcmStream* stream);
 

@@ -88,6 +88,10 @@ void closeWindow();
 // Whether an open window (frame included) lies over the cell (x, y), so that
 // what the main screen has there is not what the operator sees.
 bool cellUnderWindow(int x, int y);
+// Writes a cell of the main screen whatever lies over it: under windows it
+// goes into the cells the lowest of them keeps, so it shows when they close
+// and the windows keep their own text meanwhile.
+void putCellBeneathWindows(int x, int y, uint8_t ch, uint8_t attr);
 
 void printAt(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void printIn(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));

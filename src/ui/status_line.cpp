@@ -17,7 +17,7 @@
 
 StatusLineState gStatusLine;
 
-void resetStatusLine() { gStatusLine.lastShownSecond = 0; }
+void resetStatusLine() { gStatusLine = StatusLineState{}; }
 
 namespace {
 
@@ -46,13 +46,25 @@ void bottomLines() {
     printPlainAt(0, USER_LINE_ROW, line, attr);
 }
 
+// The entry-mode line as the main screen has it, under any window.
+void entryModeLine() {
+    char text[STATUS_MARKER_CELLS + 8];
+    uint8_t attr = colour(SLOT_KEYBOARD_SENDING);
+    if (gStatusLine.marker[0]) {
+        std::snprintf(text, sizeof text, "%-19.19s", gStatusLine.marker);
+    } else {
+        std::snprintf(text, sizeof text, "    Moodi: %s      ", gLog.entryMode == ENTRY_AC ? "AC" : "IC");
+        attr = colour(SLOT_STATUS_BOX);
+    }
+    for (int i = 0; text[i]; ++i)
+        putCellBeneathWindows(STATUS_BOX_X + 2 + i, STATUS_BOX_Y + 2, static_cast<uint8_t>(text[i]), attr);
+}
+
 }  // namespace
 
 void showStatusMarker(const char* text) {
-    pushAttrs();
-    setTextAttr(colour(SLOT_KEYBOARD_SENDING));
-    printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 2, "%-19.19s", text);
-    popAttrs();
+    std::snprintf(gStatusLine.marker, sizeof gStatusLine.marker, "%s", text);
+    entryModeLine();
 }
 
 void showStatus(int parts) {
@@ -64,8 +76,7 @@ void showStatus(int parts) {
         return;
     }
     setTextAttr(colour(SLOT_STATUS_BOX));
-    if (parts & STATUS_ENTRY_MODE)
-        printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 2, "    Moodi: %s      ", gLog.entryMode == ENTRY_AC ? "AC" : "IC");
+    if (parts & STATUS_ENTRY_MODE) entryModeLine();
     if (parts & STATUS_INSERT)
         printAt(STATUS_BOX_X + 2, STATUS_BOX_Y + 1, "   Insert: %s     ", gScreen.insertMode ? "ON " : "OFF");
     if (parts & STATUS_CW_SPEED) {

@@ -12,8 +12,11 @@ inline constexpr int STATUS_ENTRY_MODE = 4;
 inline constexpr int STATUS_ALL = 7;            // the three lines, date, clock area, bottom lines
 inline constexpr int STATUS_KEYBOARD_SENDING = 8;  // alone: the keyboard-sending marker
 
+inline constexpr int STATUS_MARKER_CELLS = 19;
+
 struct StatusLineState {
     uint8_t lastShownSecond;  // seconds last written by tickClock
+    char marker[STATUS_MARKER_CELLS + 1];  // showStatusMarker's text, "" for none
 };
 // lastShownSecond while a window covers clock cells: no second matches it.
 inline constexpr uint8_t CLOCK_NOT_SHOWN = 0xFF;
@@ -24,7 +27,9 @@ void resetStatusLine();
 
 void showStatus(int parts);
 // A marker in place of the entry-mode line, in the keyboard-sending colours
-// (the voice message that plays); showStatus(STATUS_ENTRY_MODE) takes it away.
+// (the voice message that plays); "" takes it away. Until then every
+// redraw of the entry-mode line shows it, and a window over the line gets it
+// beneath itself, so the line is right when the window closes.
 void showStatusMarker(const char* text);
 // Idle work of waitKey: rewrites the clock cells when the second changed.
 void tickClock();

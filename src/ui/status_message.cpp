@@ -16,11 +16,11 @@ constexpr int SLOT_BOTTOM_LINES = 32;  // the colours of the bottom lines under 
 void drawMessageRow(const char* text) {
     uint8_t attr = colour(SLOT_BOTTOM_LINES);
     size_t length = std::strlen(text);
-    // A window over the row keeps its own cells.
+    // A window over the row keeps its own cells; the message shows whole
+    // when it closes.
     for (int c = 0; c < STATUS_MESSAGE_CELLS; ++c) {
-        if (cellUnderWindow(c, STATUS_MESSAGE_ROW)) continue;
         uint8_t ch = static_cast<size_t>(c) < length ? static_cast<uint8_t>(text[c]) : ' ';
-        gVideo.cells[STATUS_MESSAGE_ROW][c] = VideoCell{ch, attr};
+        putCellBeneathWindows(c, STATUS_MESSAGE_ROW, ch, attr);
     }
     markDrawn();
 }

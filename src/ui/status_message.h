@@ -2,7 +2,8 @@
 // A one-line message on the main screen's free row under the log window,
 // for news that must not take a key from the operator (a box would): a
 // lost network peer, a CW speed the peer cannot take. It stays until the
-// next message, an empty one clears it.
+// next message, an empty one clears it. A window over the row keeps its own
+// text, and the message shows whole when the window closes.
 //
 // A notice (what a save or a print has just written) goes on the same row
 // until the next key the operator presses; the message it covered then

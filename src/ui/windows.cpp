@@ -161,3 +161,18 @@ bool cellUnderWindow(int x, int y) {
     }
     return false;
 }
+
+void putCellBeneathWindows(int x, int y, uint8_t ch, uint8_t attr) {
+    // The lowest window over the cell saved the main screen's own cell.
+    for (int i = 0; i < gScreen.windowDepth; ++i) {
+        SavedWindow& w = gScreen.windows[i];
+        int dx = x - w.x, dy = y - w.y;
+        if (dx >= 0 && dx < w.outerWidth && dy >= 0 && dy < w.outerHeight) {
+            uint8_t* cell = w.cells + (dy * w.outerWidth + dx) * 2;
+            cell[0] = ch;
+            cell[1] = attr;
+            return;
+        }
+    }
+    putCell(x, y, ch, attr);
+}

@@ -13,19 +13,21 @@ constexpr size_t MAX_FILE_BYTES = 1u << 20;
 constexpr size_t VOICE_LINES = 4;
 
 // A text from the file as it may stand in a message: no control or colour
-// codes, at most 30 characters.
-std::string shown(const std::string& text) {
-    std::string out = text.substr(0, 30);
+// codes, at most cells characters ("..." ends one that was cut).
+std::string shown(const std::string& text, size_t cells) {
+    std::string out = text.size() <= cells || cells < 3 ? text.substr(0, cells) : text.substr(0, cells - 3) + "...";
     for (char& c : out)
         if (static_cast<uint8_t>(c) < 32 || c == '~') c = '?';
     return out;
 }
 
+// One line of the message, cut to the error box's width.
 void complain(std::string& message, int line, const char* what, const std::string& text) {
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "KARVELO.VOI, rivi %d: %s %s", line, what, shown(text).c_str());
+    int used = std::snprintf(buffer, sizeof buffer, "KARVELO.VOI, rivi %d: %s ", line, what);
+    size_t room = used < VOICE_MESSAGE_CELLS ? VOICE_MESSAGE_CELLS - used : 0;
     if (!message.empty()) message += '\n';
-    message += buffer;
+    message += std::string(buffer).substr(0, VOICE_MESSAGE_CELLS) + shown(text, room);
 }
 
 std::string trimmed(const std::string& text) {
@@ -84,20 +86,20 @@ bool decodeVoiceFile(const uint8_t* data, size_t size, VoiceConfig& config, std:
     for (size_t n = 0; const ConfigLine& line : meaningfulLines(data, size, VOICE_LINES)) {
         std::string text = trimmed(line.text);
         switch (n++) {
-            case 0: readDevice(line.number, text, "väärä äänilaite"_cp, config.playbackDevice, message); break;
+            case 0: readDevice(line.number, text, "väärä äänilaite:"_cp, config.playbackDevice, message); break;
             case 1:
-                if (!readPtt(text, config)) complain(message, line.number, "väärä PTT (NONE, RIGCTLD, RTS n, DTR n):"_cp, text);
+                if (!readPtt(text, config)) complain(message, line.number, "väärä PTT:"_cp, text);
                 break;
             case 2: {
                 size_t pos = 0;
                 long ms = 0;
                 if (!readDecimal(text, pos, ms) || pos != text.size() || ms < 0 || ms > VOICE_MAX_LEAD_MS)
-                    complain(message, line.number, "väärä viive (0-1000 ms):"_cp, text);
+                    complain(message, line.number, "väärä viive:"_cp, text);
                 else
                     config.leadMs = static_cast<int>(ms);
                 break;
             }
-            case 3: readDevice(line.number, text, "väärä äänityslaite"_cp, config.captureDevice, message); break;
+            case 3: readDevice(line.number, text, "väärä äänityslaite:"_cp, config.captureDevice, message); break;
             default: break;
         }
     }

@@ -31,9 +31,12 @@ struct VoiceConfig {
 };
 
 VoiceConfig defaultVoiceConfig();
+// A line of a message about the file: the width of the error box.
+inline constexpr int VOICE_MESSAGE_CELLS = 46;
+
 // Decodes the file's bytes. Every line that cannot be used is reported in
-// message ("KARVELO.VOI, rivi n: ...", one line each) and keeps its default;
-// false when there was any.
+// message ("KARVELO.VOI, rivi n: ...", one line each of at most
+// VOICE_MESSAGE_CELLS) and keeps its default; false when there was any.
 bool decodeVoiceFile(const uint8_t* data, size_t size, VoiceConfig& config, std::string& message);
 // KARVELO.VOI of the working directory into config (the defaults when there
 // is none). False with message set as decodeVoiceFile does.

@@ -28,6 +28,7 @@ VoiceState gVoice{defaultVoiceConfig(), VOICE_NO_SLOT, false};
 namespace {
 constexpr size_t MAX_WAV_BYTES = 64u << 20;
 constexpr int64_t DRAIN_GRACE_MS = 2000;  // a device that stops playing must not hold PTT
+constexpr int64_t PTT_REPLY_WAIT_MS = 3000;  // rigctld behind a slow link; then the message goes anyway
 
 struct Request {
     int slot = VOICE_NO_SLOT;
@@ -108,6 +109,25 @@ std::string deviceText(const char* what, const std::string& device, const std::s
     return text;
 }
 
+// Whether another message is to follow at once (PTT stays on for it).
+bool nextWaits(Player& p) {
+    std::lock_guard<std::mutex> lock(p.mutex);
+    return p.haveRequest && !p.stopping && !p.stopAsked;
+}
+
+// The lead counts from the moment the transmitter is keyed: through
+// rigctld that is its reply, which a slow link or radio delays. False when
+// the message was stopped meanwhile.
+bool waitForPttReply(Player& p) {
+    int64_t until = static_cast<int64_t>(monotonicMs()) + PTT_REPLY_WAIT_MS;
+    while (pttPending() && static_cast<int64_t>(monotonicMs()) < until) {
+        std::unique_lock<std::mutex> lock(p.mutex);
+        if (p.wake.wait_for(lock, std::chrono::milliseconds(VOICE_TURN_MS), [&] { return interrupted(p); }))
+            return false;
+    }
+    return true;
+}
+
 // Plays one message; returns with PTT still on only when another message
 // waits. Runs on the player thread, the mutex not held.
 void play(Player& p, const Request& r) {
@@ -135,6 +155,11 @@ void play(Player& p, const Request& r) {
     int64_t queue = static_cast<int64_t>(VOICE_QUEUE_MS) * rate / 1000;
     feed.silence.assign(static_cast<size_t>(queue + 1) * frameBytes, r.sound.format.bits == 8 ? 0x80 : 0);
     if (!setPtt(true)) reportFromThread(p, "PTT ei kytkeytynyt: rigctld ei ole yhteydessä"_cp);
+    if (!keyed && !waitForPttReply(p)) {
+        closePcmStream(stream);
+        if (!nextWaits(p)) setPtt(false);
+        return;
+    }
 
     // The first frames go in before the start, the rest follow what is heard.
     bool ok = preparePcmPlayback(stream) && feedUpTo(stream, feed, std::min(queue, feed.total)) &&
@@ -161,12 +186,7 @@ void play(Player& p, const Request& r) {
     if (stopped || !ok) stopPcmNow(stream);
     closePcmStream(stream);
     if (!ok) reportFromThread(p, deviceText("Äänilaite lakkasi toimimasta"_cp, r.device, "viesti keskeytyi"));
-    bool next;
-    {
-        std::lock_guard<std::mutex> lock(p.mutex);
-        next = p.haveRequest && !p.stopping && !p.stopAsked;
-    }
-    if (!next) setPtt(false);
+    if (!nextWaits(p)) setPtt(false);
 }
 
 void run() {
@@ -224,13 +244,27 @@ void stopThread(Player& p) {
     p.slot.store(VOICE_NO_SLOT);
 }
 
-void showProblem(const std::string& text) { showStatusMessage(text.c_str()); }
+std::string shownVoiceText;  // what showVoiceText last put on the message row
+
+void showProblem(const std::string& text) { showVoiceText(text.c_str()); }
+
+// KARVELO.VOI's complaints, one a line: two lines to an error box.
+void showFileProblems(const std::string& message) {
+    size_t from = 0;
+    while (from < message.size()) {
+        size_t end = message.find('\n', from);
+        if (end != std::string::npos) end = message.find('\n', end + 1);
+        if (end == std::string::npos) end = message.size();
+        errorBox("%s", message.substr(from, end - from).c_str());
+        from = end + 1;
+    }
+}
 }  // namespace
 
 void startVoiceKeyer() {
     stopVoiceKeyer();
     std::string message;
-    if (!readVoiceFile(gVoice.config, message)) errorBox("%s", message.c_str());
+    if (!readVoiceFile(gVoice.config, message)) showFileProblems(message);
     if (!openPtt(gVoice.config, message)) {
         errorBox("%s", message.c_str());
         gVoice.config.pttType = PTT_NONE;
@@ -241,7 +275,10 @@ void startVoiceKeyer() {
 void stopVoiceKeyer() {
     stopThread(player);
     closePtt();
-    if (gVoice.shownSlot != VOICE_NO_SLOT) gVoice.shownSlot = VOICE_NO_SLOT;
+    if (gVoice.shownSlot != VOICE_NO_SLOT) {
+        gVoice.shownSlot = VOICE_NO_SLOT;
+        showStatusMarker("");
+    }
 }
 
 void resetVoiceKeyer(const VoiceConfig& config) {
@@ -283,7 +320,7 @@ bool playVoiceMessage(int slot) {
         player.slot.store(slot);
     }
     player.wake.notify_one();
-    showStatusMessage("");
+    clearVoiceText();
     serviceVoice();
     return true;
 }
@@ -315,6 +352,16 @@ bool waitVoiceIdle(int ms) {
     }
 }
 
+void showVoiceText(const char* text) {
+    shownVoiceText = text;
+    showStatusMessage(text);
+}
+
+void clearVoiceText() {
+    if (!shownVoiceText.empty() && gStatusMessage.message == shownVoiceText) showStatusMessage("");
+    shownVoiceText.clear();
+}
+
 void serviceVoice() {
     std::string report;
     {
@@ -325,12 +372,8 @@ void serviceVoice() {
     int slot = player.slot.load();
     if (slot == gVoice.shownSlot) return;
     gVoice.shownSlot = slot;
-    if (slot == VOICE_NO_SLOT) {
-        showStatus(STATUS_ENTRY_MODE);
-        return;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "Puheviesti %s", voiceSlotKeyName(slot));
+    char text[32] = "";
+    if (slot != VOICE_NO_SLOT) std::snprintf(text, sizeof text, "Puheviesti %s", voiceSlotKeyName(slot));
     showStatusMarker(text);
 }
 

@@ -53,6 +53,12 @@ int voicePlayingSlot();
 // Waits at most ms for the player to be idle with PTT off (recording, exit).
 bool waitVoiceIdle(int ms);
 
+// The voice keyer's own text on the message row (a report, the recording's
+// steps); clearVoiceText takes it away, but leaves what another part has
+// put there since (a lost radio stays said).
+void showVoiceText(const char* text);
+void clearVoiceText();
+
 // The program thread's turn: the status box follows what plays, reports go
 // to the message row.
 void serviceVoice();

@@ -36,7 +36,7 @@ bool openPtt(const VoiceConfig& config, std::string& message) {
     message.clear();
     if (config.pttType == PTT_RIGCTLD &&
         !(gRadio.config.radioControl && gRadio.config.radioType == RADIO_RIGCTLD)) {
-        message = "KARVELO.VOI: RIGCTLD-PTT tarvitsee rigctld-radion (KARVELO.RAD)!\nPTT ei ole käytössä."_cp;
+        message = "KARVELO.VOI: RIGCTLD-PTT tarvitsee\nrigctld-radion (KARVELO.RAD)!\nPTT ei ole käytössä."_cp;
         return false;
     }
     if (config.pttType != PTT_RTS && config.pttType != PTT_DTR) {
@@ -59,7 +59,8 @@ bool openPtt(const VoiceConfig& config, std::string& message) {
     int fd = openSerialLine(config.pttPort, 0);  // keying only: DTR and RTS off
     if (fd < 0) {
         char text[128];
-        std::snprintf(text, sizeof text, "PTT:n sarjaporttia ei voi avata: %.60s", serialLinePath(config.pttPort).c_str());
+        std::snprintf(text, sizeof text, "PTT:n sarjaporttia ei voi avata:\n%.46s\nPTT ei ole käytössä."_cp,
+                      serialLinePath(config.pttPort).c_str());
         message = text;
         return false;
     }
@@ -81,5 +82,7 @@ bool setPtt(bool on) {
 }
 
 bool pttIsOn() { return ptt.on.load(); }
+
+bool pttPending() { return ptt.type.load() == PTT_RIGCTLD && rigctldPttOutcome() == RIG_PTT_PENDING; }
 
 void releasePttAfterCrash() { clearSerialModemLines(ptt.fd.load()); }

@@ -16,5 +16,8 @@ void closePtt();
 // False when the back end could not take it (rigctld not connected).
 bool setPtt(bool on);
 bool pttIsOn();
+// True while the transmitter has not yet taken the last setPtt: rigctld's
+// reply to "T 1" is still to come (the radio keys when it has done it).
+bool pttPending();
 // Releases a COM line's PTT from a crash handler (async-signal-safe).
 void releasePttAfterCrash();

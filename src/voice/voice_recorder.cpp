@@ -6,7 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstring>
+#include <cerrno>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,13 +58,13 @@ void captureLoop(Capture* c) {
 void say(const char* format, const char* key, double seconds = 0) {
     char text[STATUS_MESSAGE_CELLS + 8];
     std::snprintf(text, sizeof text, format, key, seconds);
-    showStatusMessage(text);
+    showVoiceText(text);
 }
 
 // The slot's key, asked for on the message row; VOICE_NO_SLOT when the
 // operator cancelled.
 int askSlot() {
-    showStatusMessage("Äänitys: paina viestin näppäintä, Esc = peru"_cp);
+    showVoiceText("Äänitys: paina viestin näppäintä, Esc = peru"_cp);
     for (;;) {
         int key = waitKey();
         if (key == KEY_ESC || key == KEY_CTRL_C) return VOICE_NO_SLOT;
@@ -90,20 +90,27 @@ bool waitForEnd(Capture& c, const char* key) {
     }
 }
 
+// Whether the slot keeps a message when this recording is not saved.
+bool hasMessage(int slot) { return dosFileExists(voiceMessageFile(slot)); }
+
 void save(int slot, const Capture& c) {
     const char* key = voiceSlotKeyName(slot);
     size_t bytes = c.bytes.load();
     if (bytes == 0) {
-        say("Äänitys %s jäi tyhjäksi: vanha viesti jää"_cp, key);
+        say(hasMessage(slot) ? "Äänitys %s jäi tyhjäksi: vanha viesti jää"_cp : "Äänitys %s jäi tyhjäksi"_cp, key);
         return;
     }
     std::vector<uint8_t> file = encodeWav(RECORD_FORMAT, c.frames.data(), bytes);
-    int err = makeDosDirectory("VIESTIT");
-    if (err == 0) err = writeFileAtomic(voiceMessageFile(slot), file.data(), file.size());
+    if (makeDosDirectory("VIESTIT") != 0) {
+        say("VIESTIT-hakemistoa ei voi tehdä: %s ei tallentunut"_cp, key);
+        return;
+    }
+    int err = writeFileAtomic(voiceMessageFile(slot), file.data(), file.size());
     if (err != 0) {
-        char text[STATUS_MESSAGE_CELLS + 8];
-        std::snprintf(text, sizeof text, "Viestin %s tallennus ei onnistu: %.30s", key, std::strerror(err));
-        showStatusMessage(text);
+        // A write cut short (a full disk) or a file that could not be made;
+        // either way the old message is still there.
+        bool cut = err == ENOSPC || err == EIO || err == EFBIG || err == EDQUOT;
+        say(cut ? "Viestin %s tallennus keskeytyi (levy täynnä?)"_cp : "Viestin %s tiedostoa ei voi kirjoittaa"_cp, key);
         return;
     }
     say("Viesti %s tallennettu (%.1f s)", key, static_cast<double>(bytes) / (2.0 * VOICE_RECORD_RATE));
@@ -117,7 +124,7 @@ void recordVoiceMessage() {
     setPtt(false);
     int slot = askSlot();
     if (slot == VOICE_NO_SLOT) {
-        showStatusMessage("");
+        clearVoiceText();
         gVoice.recording = false;
         return;
     }
@@ -129,7 +136,7 @@ void recordVoiceMessage() {
         char text[STATUS_MESSAGE_CELLS + 8];
         std::snprintf(text, sizeof text, "Äänityslaitetta ei voi avata %.20s: %.30s"_cp,
                       gVoice.config.captureDevice.c_str(), c.stream ? "" : error.c_str());
-        showStatusMessage(text);
+        showVoiceText(text);
         closePcmStream(c.stream);
         gVoice.recording = false;
         return;
@@ -146,6 +153,6 @@ void recordVoiceMessage() {
     else if (keep)
         save(slot, c);
     else
-        say("Äänitys %s peruttu: vanha viesti jää"_cp, key);
+        say(hasMessage(slot) ? "Äänitys %s peruttu: vanha viesti jää"_cp : "Äänitys %s peruttu"_cp, key);
     gVoice.recording = false;
 }

@@ -16,8 +16,10 @@
 //       14    2 bits a sample
 //       24    2 extensible only: the sub-format's tag (1 PCM)
 //
-//   "data" chunk: the frames. A size of 0 or 0xFFFFFFFF (a recorder that
-//   never came back to fill it in) means: to the end of the file.
+//   "data" chunk: the frames. A size of 0xFFFFFFFF, or 0 while the RIFF
+//   size is 0 or 0xFFFFFFFF too (a recorder that never came back to fill
+//   them in), means: to the end of the file. A 0 under a RIFF size that was
+//   filled in is an empty chunk: what follows it is other chunks.
 #include "voice/wav_file.h"
 
 #include <algorithm>
@@ -59,6 +61,8 @@ WavProblem readFormat(const uint8_t* fmt, uint32_t size, PcmFormat& format) {
 WavProblem decodeWav(const uint8_t* data, size_t size, WavSound& sound) {
     sound = WavSound{};
     if (size < HEADER_BYTES || !isId(data, "RIFF") || !isId(data + 8, "WAVE")) return WAV_NOT_RIFF;
+    uint32_t riffSize = getU32(data + 4);
+    bool riffSizeOpen = riffSize == 0 || riffSize == 0xFFFFFFFFu;
     bool haveFormat = false;
     size_t pos = HEADER_BYTES;
     while (size - pos >= CHUNK_HEADER_BYTES) {
@@ -69,7 +73,7 @@ WavProblem decodeWav(const uint8_t* data, size_t size, WavSound& sound) {
         if (isId(chunk, "data")) {
             if (!haveFormat) return WAV_NO_FORMAT;
             size_t bytes = chunkSize;
-            if (chunkSize == 0 || chunkSize == 0xFFFFFFFFu)
+            if (chunkSize == 0xFFFFFFFFu || (chunkSize == 0 && riffSizeOpen))
                 bytes = left;
             else if (bytes > left)
                 return WAV_TRUNCATED;

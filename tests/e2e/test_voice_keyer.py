@@ -17,7 +17,7 @@ from harness import KarveloTestCase, wait_until
 from voice_steps import (RATE, alsa_config, leading_zeros, message_samples, modem_edges, open_ssb_log,
                          played, pty_com1, voice_file, wait_rts, write_wav)
 from entry_steps import open_new_log
-from rig_steps import Rigctld, free_port, write_radio_file
+from rig_steps import RigProxy, Rigctld, free_port, write_radio_file
 
 LEAD_MS = 150
 STATUS_PLAYING = "Puheviesti F1"
@@ -76,6 +76,34 @@ class VoicePlayback(VoiceTestCase):
         s.type("OH2XX")
         s.wait_for("OH2XX")
         self.assertEqual([e[2] for e in modem_edges(log)], [1])  # still keyed while typing
+
+    def test_status_box_follows_the_message_across_a_menu_and_a_redraw(self):
+        s, _ = self.ssb_session({0: message_samples(1.0), 1: message_samples(4.0)})
+        # The message ends while the menu lies over the status box: the
+        # menu keeps its items, and the box is right once it closes.
+        s.keys("F1")
+        s.wait_for(STATUS_PLAYING)
+        s.keys("F10")
+        s.wait_for("Lopetus Q")
+        wait_until(lambda: len(played(s)) >= RATE, "the message never played through")
+        time.sleep(0.3)  # the end's report to the screen, had it gone over the menu
+        self.assertIn("Lopetus Q", s.screen_text())
+        s.keys("Escape")
+        s.wait_gone("Lopetus Q")
+        s.wait_for("Moodi: IC")
+        self.assertNotIn(STATUS_PLAYING, s.screen_text())
+        # A message that plays on through a menu and Ctrl-R stays shown.
+        s.keys("F2")
+        s.wait_for("Puheviesti F2")
+        s.keys("F10")
+        s.wait_for("Lopetus Q")
+        s.keys("Escape")
+        s.wait_gone("Lopetus Q")
+        s.keys("C-r")
+        time.sleep(0.3)  # the redraw, had it taken the marker away
+        self.assertIn("Puheviesti F2", s.screen_text())
+        s.wait_gone("Puheviesti F2")
+        s.wait_for("Moodi: IC")
 
     def test_escape_stops_the_sound_and_releases_ptt(self):
         for key in ("Escape", "C-c", "M-i"):
@@ -166,12 +194,70 @@ class VoiceThroughRigctld(KarveloTestCase):
         s.wait_gone(STATUS_PLAYING)
         self.assertLess(len(played(s)), RATE * 1.5)
 
+    def test_behind_a_slow_link_the_lead_counts_from_rigctlds_reply(self):
+        rig = Rigctld(free_port(), options=("-P", "RIG"))
+        self.addCleanup(rig.stop)
+        delay = 0.6
+        proxy = RigProxy(rig.port, delay=delay)  # rigctld keys at once, its reply comes late
+        self.addCleanup(proxy.stop)
+        s = self.session()
+        samples = message_samples(1.0)
+        write_wav(s, 0, samples)
+        write_radio_file(s, proxy.port)
+        env = alsa_config(s)
+        voice_file(s, ptt="RIGCTLD")
+        open_ssb_log(s, env)
+        s.keys("F1")
+        keyed = sound = None
+        deadline = time.monotonic() + 10
+        while (sound is None or keyed is None) and time.monotonic() < deadline:
+            if keyed is None and rig.ask("t") == "1":
+                keyed = time.monotonic()
+            if sound is None and any(played(s)):
+                sound = time.monotonic()
+            time.sleep(0.005)
+        self.assertIsNotNone(keyed, "rigctld was never keyed")
+        self.assertIsNotNone(sound, "no sound came")
+        # Not before the reply reached the program, and the lead after it.
+        self.assertGreaterEqual(sound - keyed, delay + LEAD_MS / 1000 - 0.05)
+        s.wait_gone(STATUS_PLAYING, timeout=15)
+        got = played(s)
+        self.assertEqual(got[leading_zeros(got):], samples)
+        wait_until(lambda: rig.ask("t") == "0", "rigctl t never read 0", 10.0, 0.02)
+
+    def test_a_message_played_leaves_the_lost_radio_said(self):
+        rig = Rigctld(free_port())
+        self.addCleanup(rig.stop)
+        s = self.session()
+        write_wav(s, 0, message_samples(0.5))
+        write_radio_file(s, rig.port)
+        env = alsa_config(s)
+        voice_file(s)  # PTT NONE: the radio is not the keyer's
+        open_ssb_log(s, env)
+        rig.stop()
+        s.wait_for("katkesi", timeout=15)
+        s.keys("F1")
+        s.wait_for(STATUS_PLAYING)
+        s.wait_gone(STATUS_PLAYING)
+        self.assertIn("katkesi", s.screen()[21])
+        # The keyer's own report goes with the next message.
+        os.remove(s.path("VIESTIT/VIESTI00.WAV"))
+        write_wav(s, 1, message_samples(0.2))
+        with open(s.path("VIESTIT/VIESTI00.WAV"), "wb") as f:
+            f.write(b"RIFF")
+        s.keys("F1")
+        s.wait_for("VIESTIT/VIESTI00.WAV: ei ole WAV-tiedosto")
+        s.keys("F2")
+        s.wait_for("Puheviesti F2")
+        s.wait_gone("ei ole WAV-tiedosto")
+
     def test_rigctld_ptt_without_a_rigctld_radio_is_refused(self):
         s = self.session()
         env = alsa_config(s)
         voice_file(s, ptt="RIGCTLD")
         s.start([], env)
-        s.wait_for("RIGCTLD-PTT tarvitsee rigctld-radion")
+        s.wait_for("KARVELO.VOI: RIGCTLD-PTT tarvitsee             ║")
+        s.wait_for("rigctld-radion (KARVELO.RAD)!")
 
 
 class VoiceWaysOut(VoiceTestCase):
@@ -205,29 +291,62 @@ class VoiceProblems(VoiceTestCase):
         self.assertFalse(os.path.exists(s.path("voice.raw")))
 
     def test_damaged_wav_is_named_on_the_message_row(self):
-        s, log = self.ssb_session(ptt="RTS 1")
-        os.makedirs(s.path("VIESTIT"))
-        with open(s.path("VIESTIT/VIESTI00.WAV"), "wb") as f:
-            f.write(b"RIFF\x10\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00")
-        s.keys("F1")
-        s.wait_for("VIESTIT/VIESTI00.WAV: WAV-tiedosto on katkennut")
-        self.assertEqual(modem_edges(log), [])
+        fmt = b"fmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00"
+        tags = b"LIST\x0c\x00\x00\x00INFOISFT\x00\x00\x00\x00"
+        cases = [
+            (b"RIFF\x10\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00", "WAV-tiedosto on katkennut"),
+            # An empty data chunk with tags after it: the tags are no sound.
+            (b"RIFF\x38\x00\x00\x00WAVE" + fmt + b"data\x00\x00\x00\x00" + tags,
+             "WAV-tiedostossa ei ole ääntä"),
+        ]
+        for data, problem in cases:
+            with self.subTest(problem=problem):
+                s, log = self.ssb_session(ptt="RTS 1")
+                os.makedirs(s.path("VIESTIT"))
+                with open(s.path("VIESTIT/VIESTI00.WAV"), "wb") as f:
+                    f.write(data)
+                s.keys("F1")
+                s.wait_for("VIESTIT/VIESTI00.WAV: " + problem)
+                self.assertEqual(modem_edges(log), [])
+                self.assertFalse(os.path.exists(s.path("voice.raw")))
+                s.close()
 
     def test_missing_device_is_named_and_ptt_stays_off(self):
-        s, log = self.ssb_session({0: message_samples(0.2)}, device="nosuchdevice", ptt="RTS 1")
+        s, log = self.ssb_session({0: message_samples(0.2)}, device="nosuchdevice", ptt="RTS 1",
+                                  capture="nosuchcap")
         s.keys("F1")
-        s.wait_for("Äänilaitetta ei voi avata nosuchdevice")
+        s.wait_for("Äänilaitetta ei voi avata nosuchdevice: laitetta ei ole")
         s.wait_gone(STATUS_PLAYING)
         self.assertEqual([e[2] for e in modem_edges(log) if e[2]], [])
+        s.keys("M-r")
+        s.wait_for("paina viestin näppäintä")
+        s.keys("F1")
+        s.wait_for("Äänityslaitetta ei voi avata nosuchcap: laitetta ei ole")
+        self.assertEqual(len(s.file("VIESTIT/VIESTI00.WAV")), 44 + 2 * int(0.2 * RATE))  # the old message
 
     def test_bad_voi_line_is_reported_with_its_number(self):
         s = self.session()
         env = alsa_config(s)
         with open(s.path("KARVELO.VOI"), "w") as f:
-            f.write("; comment\nvoice\nPUSH 3\n5000\n")
+            f.write("; comment\nvoice\nPUSH 3\n5000\na b\n")
         s.start([], env)
-        s.wait_for("KARVELO.VOI, rivi 3: väärä PTT")
-        s.wait_for("KARVELO.VOI, rivi 4: väärä viive")
+        # Two lines to a box, inside its frame.
+        s.wait_for("KARVELO.VOI, rivi 3: väärä PTT: PUSH 3         ║")
+        s.wait_for("KARVELO.VOI, rivi 4: väärä viive: 5000         ║")
+        s.keys("Enter")
+        s.wait_for("KARVELO.VOI, rivi 5: väärä äänityslaite: a b   ║")
+
+    def test_ptt_port_that_does_not_open_is_named_inside_the_box(self):
+        s = self.session()
+        env = alsa_config(s)
+        env["KARVELO_COM2"] = "missing/no-such-line"  # in the working directory
+        voice_file(s, ptt="RTS 2")
+        s.start([], env)
+        s.wait_for("PTT:n sarjaporttia ei voi avata:")
+        s.wait_for("/no-such-line")
+        s.wait_for("PTT ei ole käytössä.")
+        line = [l for l in s.screen() if "/no-such-line" in l][0]
+        self.assertTrue(line.rstrip().endswith("║"), line)
 
     def test_help_screen_names_the_recording_key_and_the_settings_file(self):
         s, _ = self.ssb_session()
@@ -282,6 +401,11 @@ class VoiceRecording(VoiceTestCase):
 
     def test_null_capture_writes_a_valid_wav_and_escape_keeps_the_old(self):
         s, _ = self.ssb_session({1: message_samples(0.2)})
+        # A slot without a message has no old one to keep.
+        record(s, "F3", "F3", "Escape")
+        s.wait_for("Äänitys F3 peruttu")
+        self.assertNotIn("vanha viesti", s.screen_text())
+        self.assertFalse(os.path.exists(s.path("VIESTIT/VIESTI02.WAV")))
         before = s.file("VIESTIT/VIESTI01.WAV")
         record(s, "F2", "F2", "Escape")
         s.wait_for("Äänitys F2 peruttu")
@@ -292,6 +416,18 @@ class VoiceRecording(VoiceTestCase):
         self.assertEqual(layout, (1, 2, 16000))
         self.assertGreaterEqual(len(got), 16000)
         self.assertEqual(set(got), {0})
+
+    def test_a_message_that_cannot_be_saved_is_said_so_in_finnish(self):
+        s, _ = self.ssb_session()
+        with open(s.path("VIESTIT"), "w") as f:
+            f.write("a file where the folder would be")
+        record(s, "F1", "F1", "Enter")
+        s.wait_for("VIESTIT-hakemistoa ei voi tehdä: F1 ei tallentunut")
+        os.remove(s.path("VIESTIT"))
+        os.makedirs(s.path("VIESTIT/VIESTI01.WAV"))  # the file's name is taken by a folder
+        record(s, "F2", "F2", "Enter")
+        s.wait_for("Viestin F2 tiedostoa ei voi kirjoittaa")
+        self.assertTrue(os.path.isdir(s.path("VIESTIT/VIESTI01.WAV")))
 
     def test_recording_stops_by_itself_after_thirty_seconds(self):
         s, _ = self.ssb_session()

@@ -76,6 +76,28 @@ TEST_F(StatusLine, KeyboardSendingMarkerAloneInItsSlot) {
     EXPECT_EQ(screenText(0, FILE_LINE_ROW, 8), std::string(8, ' '));  // no bottom lines
 }
 
+TEST_F(StatusLine, MarkerStaysThroughRedrawsUntilTakenAway) {
+    showStatusMarker("Puheviesti F1");
+    EXPECT_EQ(boxLine(2, 19), "Puheviesti F1      ");
+    EXPECT_TRUE(allCellsHaveAttr(STATUS_BOX_X + 2, STATUS_BOX_Y + 2, 19, colour(18)));
+    showStatus(STATUS_ALL);  // Ctrl-R, a menu's end
+    EXPECT_EQ(boxLine(2, 19), "Puheviesti F1      ");
+    showStatusMarker("");
+    EXPECT_EQ(boxLine(2, 19), "    Moodi: IC      ");
+    EXPECT_TRUE(allCellsHaveAttr(STATUS_BOX_X + 2, STATUS_BOX_Y + 2, 19, colour(17)));
+}
+
+TEST_F(StatusLine, MarkerChangedUnderAWindowShowsWhenItCloses) {
+    showStatusMarker("Puheviesti F1");
+    openWindow(STATUS_BOX_X + 4, STATUS_BOX_Y, 10, 4, nullptr, WINDOW_STYLE_NEW);
+    std::string covered = screenText(STATUS_BOX_X + 4, STATUS_BOX_Y + 2, 12);
+    showStatusMarker("");  // the message ended while the window is open
+    EXPECT_EQ(screenText(STATUS_BOX_X + 4, STATUS_BOX_Y + 2, 12), covered);  // the window keeps its text
+    EXPECT_EQ(boxLine(2, 2), "  ");                                         // the uncovered cells follow
+    closeWindow();
+    EXPECT_EQ(boxLine(2, 19), "    Moodi: IC      ");
+}
+
 TEST_F(StatusLine, FullRedrawShowsDateClockAreaAndBottomLines) {
     std::strcpy(gUserInfo.operatorName, "Matti Meikäläinen"_cp);
     std::strcpy(gUserInfo.ownCall, "OH1AA");

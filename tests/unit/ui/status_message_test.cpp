@@ -3,6 +3,7 @@
 #include "ui/status_message.h"
 
 #include "platform/key_codes.h"
+#include "ui/forms_test_util.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -44,4 +45,15 @@ TEST_F(StatusMessage, ALongNoticeIsCutAtTheRowsEnd) {
     showStatusMessage("");  // a new message takes the row
     clearNoticeOnKey('a');
     EXPECT_EQ(row(), "");
+}
+
+TEST_F(StatusMessage, AMessageWrittenUnderAWindowShowsWholeWhenItCloses) {
+    showStatusMessage("vanha viesti");
+    openWindow(5, STATUS_MESSAGE_ROW - 1, 10, 1, nullptr, WINDOW_STYLE_NEW);
+    std::string window = screenText(5, STATUS_MESSAGE_ROW, 12);
+    showStatusMessage("Radion ohjaus: yhteys katkesi");
+    EXPECT_EQ(screenText(5, STATUS_MESSAGE_ROW, 12), window);  // the window keeps its text
+    EXPECT_EQ(screenText(0, STATUS_MESSAGE_ROW, 5), "Radio");
+    closeWindow();
+    EXPECT_EQ(row(), "Radion ohjaus: yhteys katkesi");
 }

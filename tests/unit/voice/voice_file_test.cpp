@@ -114,3 +114,25 @@ TEST(VoiceSlotsTest, KeysFilesAndNamesByTheCwSlots) {
     EXPECT_EQ("VIESTIT/VIESTI00.WAV", voiceMessageFile(0));
     EXPECT_EQ("VIESTIT/VIESTI13.WAV", voiceMessageFile(13));
 }
+
+TEST(VoiceFileTest, EveryComplaintFitsTheErrorBox) {
+    std::string message;
+    bool ok;
+    std::string longWord(70, 'x');
+    decoded("sound card of the station " + longWord + "\nPUSH TO TALK " + longWord + "\n" + longWord +
+                "\nmy " + longWord + "\n",
+            &message, &ok);
+    EXPECT_FALSE(ok);
+    int lines = 0;
+    for (size_t from = 0; from <= message.size(); ++lines) {
+        size_t end = message.find('\n', from);
+        if (end == std::string::npos) end = message.size();
+        std::string line = message.substr(from, end - from);
+        EXPECT_LE(line.size(), static_cast<size_t>(VOICE_MESSAGE_CELLS)) << line;
+        EXPECT_EQ(0u, line.find("KARVELO.VOI, rivi ")) << line;
+        from = end + 1;
+    }
+    EXPECT_EQ(4, lines);
+    EXPECT_NE(std::string::npos, message.find("rivi 2: ")) << message;
+    EXPECT_EQ(message.find("rivi 2: ") + 19, message.find("PUSH TO TAL...\n")) << message;
+}

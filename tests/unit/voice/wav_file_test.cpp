@@ -72,14 +72,33 @@ TEST(WavFileTest, OtherChunksAreSkippedAndAnOpenDataSizeRunsToTheEnd) {
     WavSound s;
     ASSERT_EQ(WAV_OK, decode(wav(1, 1, 8000, 16, data, true), s));
     EXPECT_EQ(data, s.frames);
-    for (uint32_t open : {0u, 0xFFFFFFFFu}) {
-        ASSERT_EQ(WAV_OK, decode(wav(1, 1, 8000, 16, data, false, open), s));
-        EXPECT_EQ(data, s.frames);
-    }
+    // A recorder that never came back leaves 0 or 0xFFFFFFFF in the data
+    // size; a 0 counts as that only when the RIFF size was left open too.
+    for (uint32_t riff : {0u, 0xFFFFFFFFu})
+        for (uint32_t open : {0u, 0xFFFFFFFFu}) {
+            Bytes file = wav(1, 1, 8000, 16, data, false, open);
+            putU32(file.data() + 4, riff);
+            ASSERT_EQ(WAV_OK, decode(file, s));
+            EXPECT_EQ(data, s.frames);
+        }
+    ASSERT_EQ(WAV_OK, decode(wav(1, 1, 8000, 16, data, false, 0xFFFFFFFFu), s));
+    EXPECT_EQ(data, s.frames);
     // A half frame at the end is left out.
     Bytes odd = {1, 2, 3};
-    ASSERT_EQ(WAV_OK, decode(wav(1, 1, 8000, 16, odd, false, 0), s));
+    Bytes oddFile = wav(1, 1, 8000, 16, odd, false, 0);
+    putU32(oddFile.data() + 4, 0);
+    ASSERT_EQ(WAV_OK, decode(oddFile, s));
     EXPECT_EQ(Bytes({1, 2}), s.frames);
+}
+
+TEST(WavFileTest, AnEmptyDataChunkIsNoSoundEvenWithChunksAfterIt) {
+    // An editor's empty message with its tags after the data: the tags are
+    // not sound.
+    Bytes tags = {'L', 'I', 'S', 'T', 4, 0, 0, 0, 'I', 'N', 'F', 'O'};
+    Bytes file = wav(1, 1, 8000, 16, tags, false, 0);
+    WavSound s;
+    EXPECT_EQ(WAV_NO_DATA, decode(file, s));
+    EXPECT_TRUE(s.frames.empty());
 }
 
 TEST(WavFileTest, DamagedOrUnusableFilesAreNamed) {
