@@ -59,6 +59,18 @@ class Rigctld:
         returns rigctld's one-line reply."""
         if self.vfo and line[:1] in "fFtT" and (len(line) == 1 or line[1] == " "):
             line = line[0] + " currVFO" + line[1:]
+        # A rigctld that is busy with its other clients may reset a new
+        # connection; the request is asked again on a fresh one.
+        deadline = time.time() + timeout
+        while True:
+            try:
+                return self._ask_once(line, max(0.5, deadline - time.time()))
+            except (ConnectionResetError, ConnectionRefusedError, BrokenPipeError):
+                if time.time() >= deadline:
+                    raise
+                time.sleep(0.05)
+
+    def _ask_once(self, line, timeout):
         with socket.create_connection(("127.0.0.1", self.port), timeout=timeout) as s:
             s.sendall(line.encode() + b"\n")
             got = b""
