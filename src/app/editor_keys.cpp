@@ -111,7 +111,9 @@ int openMainMenu() {
     bringRecordUpToDate();
     keepLogModified();
     int modeBefore = gLog.entryMode;
+    int contestModeBefore = gLog.contestMode;
     int result = gEditorHooks.mainMenu ? gEditorHooks.mainMenu() : 0;
+    followContestMode(contestModeBefore);
     if (modeBefore != gLog.entryMode) {
         if (modeBefore == ENTRY_AC) {
             if (gEditor.fieldPosition > 0) --gEditor.fieldPosition;

@@ -79,6 +79,11 @@ void settleWaitingRow();
 // Something besides the row may change the log from here on (a menu): the
 // log stays modified even if the row is erased again.
 void keepLogModified();
+// The log's mode changed (from modeBefore) during the edit of a row that is
+// not yet a contact: its reports that were the old mode's default become the
+// new mode's, in the record, on the row and in the untouched copy. Contacts
+// already in the log keep theirs.
+void followContestMode(int modeBefore);
 
 // The time (entry_editor_parse.cpp): true when the four time cells hold a
 // time HHMM of hours 00-23 and minutes 00-59; minutes gets it.

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "app/entry_editor_fields.h"
+#include "app/new_record.h"
+#include "model/display_format.h"
 #include "model/log_store.h"
 #include "model/settings.h"
 #include "platform/video_memory.h"
@@ -96,4 +98,28 @@ void settleWaitingRow() {
     gEditor.changed = false;
     gEditor.sentGroupEdited = false;
     if (gLog.entryMode == ENTRY_IC && !gLog.waitingRowClockStopped) gEditor.clockRunning = true;
+}
+
+namespace {
+void followMode(int16_t& report, int modeBefore) {
+    if (report == defaultReport(modeBefore)) report = defaultReport(gLog.contestMode);
+}
+}  // namespace
+
+void followContestMode(int modeBefore) {
+    if (!gEditor.active || gEditor.discardEdit || gEditor.mode == EDIT_EXISTING || modeBefore == gLog.contestMode)
+        return;
+    QsoRecord& record = *gEditor.record;
+    followMode(record.rstSent, modeBefore);
+    followMode(record.rstRcvd, modeBefore);
+    // The row is read back when the edit ends: it shows what the record holds.
+    showFieldText(FIELD_RST_SENT, formatRst(record.rstSent));
+    showFieldText(FIELD_RST_RCVD, formatRst(record.rstRcvd));
+    if (!gEditor.beganOnWaitingRow) return;
+    followMode(gEditor.untouchedRecord.rstSent, modeBefore);
+    followMode(gEditor.untouchedRecord.rstRcvd, modeBefore);
+    const VideoCell* row = gVideo.cells[gEditor.row];
+    for (int field : {FIELD_RST_SENT, FIELD_RST_RCVD})
+        for (int c = FIELD_COLUMN[field]; c < FIELD_COLUMN[field] + FIELD_AREA[field]; ++c)
+            gEditor.untouchedRow[c] = row[c].ch;
 }

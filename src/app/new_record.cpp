@@ -26,8 +26,10 @@ const char* ownGroup(int period) {
     return gLog.ownGroups[period];
 }
 
-int16_t rstDefault() { return gLog.contestMode == 1 ? 59 : 599; }
+int16_t rstDefault() { return defaultReport(gLog.contestMode); }
 }  // namespace
+
+int16_t defaultReport(int contestMode) { return contestMode == 1 ? 59 : 599; }
 
 void initNewRecord(int index) {
     if (index < 0 || index >= gLog.capacity) return;

@@ -3,6 +3,12 @@
 // and the checked ways of adding one to the log.
 #pragma once
 
+#include <cstdint>
+
+// The report a new contact starts with: 59 in an SSB log (contestMode 1),
+// else 599.
+int16_t defaultReport(int contestMode);
+
 // Fills record index (the new last one, or a slot just opened by
 // insertRecordAt) with the defaults of a new contact.
 void initNewRecord(int index);

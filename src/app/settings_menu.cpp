@@ -20,8 +20,13 @@ int toggleEntryMode() {
 
 const char* entryModeText() { return gLog.entryMode == ENTRY_AC ? "AC" : "IC"; }
 
+// A new mode changes the log header and how every report shows: the whole
+// screen is redrawn once the menus are closed.
 int userInfoItem() {
+    int modeBefore = gLog.contestMode;
     userInfoForm();
+    if (gLog.contestMode != modeBefore)
+        gMenus.menuRequests = static_cast<int16_t>(gMenus.menuRequests | REDRAW_ROWS | REDRAW_SCREEN);
     return MENU_STAY;
 }
 

@@ -193,8 +193,9 @@ def write_config(test, workdir, user=None, auto_save=None, printer_type=None):
     return bytes(cfg)
 
 
-def new_log(s, own_number="123", env=None):
-    """From a fresh start to the main screen of a new Kuntakilpailu log."""
+def new_log(s, own_number="123", env=None, ssb=False):
+    """From a fresh start to the main screen of a new Kuntakilpailu log; with
+    ssb, the user form's mode field (three Tabs from the day) is set to SSB."""
     start_to_prompt(s, env)
     s.keys("Enter")
     s.wait_for("<UUSI>")
@@ -206,6 +207,9 @@ def new_log(s, own_number="123", env=None):
     s.type(own_number)
     s.keys("Enter")
     s.wait_for("Käyttäjän tiedot")
+    if ssb:
+        s.keys("Tab", "Tab", "Tab", "Space")
+        s.wait_for("Mode: SSB")
     s.keys("Enter")
     wait_main_screen(s)
 

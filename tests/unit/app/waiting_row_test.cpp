@@ -364,4 +364,52 @@ TEST_F(WaitingRowTest, TheRadioIsAskedOnlyForAContactEnteredOnTheNewRow) {
     EXPECT_EQ(recordAt(1).band, 40);
     EXPECT_STREQ(recordAt(1).call, "OH2BBX");
 }
+
+// The log's mode changed from the menu while the editor is on the new row:
+// the row's default reports follow it, the logged contact keeps its own.
+int gModeFromMenu = 0;
+int menuSetsMode() {
+    gLog.contestMode = static_cast<int16_t>(gModeFromMenu);
+    return 0;
+}
+
+struct ModeCase {
+    const char* name;
+    int before, after;
+    const char* typed;  // into the call field before F10; then ENTER stores it
+    int report;         // of the new row afterwards
+    const char* shown;  // its report cells
+};
+const ModeCase MODE_CASES[] = {
+    {"CW to SSB, waiting", 0, 1, "", 59, "59 "},
+    {"SSB to CW, waiting", 1, 0, "", 599, "599"},
+    {"CW to SSB, typed", 0, 1, "2BB", 59, "59 "},
+    {"SSB to CW, typed", 1, 0, "2BB", 599, "599"},
+};
+
+TEST_F(WaitingRowTest, TheNewRowsReportsFollowAModeChangedFromTheMenu) {
+    for (const ModeCase& c : MODE_CASES) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        gLog.contestMode = static_cast<int16_t>(c.before);
+        oneContactAndTheWaitingRow();
+        const int logged = recordAt(0).rstSent;
+        gModeFromMenu = c.after;
+        gEditorHooks.mainMenu = menuSetsMode;
+        queueTestText(c.typed);
+        queueTestKeys({KEY_F10, *c.typed ? KEY_ENTER : KEY_CTRL_R});
+        runMainLoopSteps(1, false);
+        EXPECT_EQ(std::string(recordAt(1).call), std::string("OH") + c.typed);
+        EXPECT_EQ(contactCount(), *c.typed ? 2 : 1);
+        // The row waiting now, after the contact or the same one.
+        EXPECT_TRUE(gLog.lastRowWaiting);
+        EXPECT_EQ(recordAt(gLog.count - 1).rstSent, c.report);
+        EXPECT_EQ(recordAt(1).rstSent, c.report);
+        EXPECT_EQ(recordAt(1).rstRcvd, c.report);
+        EXPECT_EQ(logRowText(1).substr(18, 3), c.shown);
+        EXPECT_EQ(logRowText(1).substr(33, 3), c.shown);
+        EXPECT_EQ(recordAt(0).rstSent, logged);
+        EXPECT_EQ(recordAt(0).rstRcvd, logged);
+    }
+}
 }  // namespace
