@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "check/log_reader.h"
 #include "model/cabrillo_fields.h"
 #include "platform/cp437.h"
 
@@ -51,11 +52,13 @@ bool parseNumber(const std::string& field, const ContestRules& rules, int16_t& o
     return true;
 }
 
-// A group as the entry row keeps it: the five columns, blanks after the text
-// ('_' in the field stands for a blank inside it).
+// A group as the entry row keeps it: the five columns in code page 437,
+// blanks after the text ('_' in the field stands for a blank inside it). A
+// group may hold letters such as Ä, in UTF-8 or, from older loggers, Latin-1:
+// it is five characters, not five bytes.
 bool parseGroup(const std::string& field, char out[6]) {
     std::memset(out, 0, 6);
-    std::string value = cabrilloFieldValue(field);
+    std::string value = utf8ToCp437(textAsUtf8(cabrilloFieldValue(field)));
     if (value.empty()) return true;
     if (value.size() > 5) return false;
     std::memset(out, ' ', 5);

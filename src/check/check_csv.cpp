@@ -36,6 +36,11 @@ std::string csvField(const std::string& text) {
     return out + "\"";
 }
 
+std::string spreadsheetText(const std::string& text) {
+    if (text.empty() || std::string("=+-@\t\r").find(text[0]) == std::string::npos) return text;
+    return "'" + text;
+}
+
 std::string checkCsvHeader() {
     return row({"log", "n", "utc", "band", "call", "status", "detail", "line", "local", "sent", "received",
                 "other_log", "other_n"});
@@ -92,7 +97,7 @@ std::string resultsCsvText(const CheckRun& run) {
                     std::to_string(counts[VERDICT_NIL]), std::to_string(counts[VERDICT_NOLOG]),
                     std::to_string(counts[VERDICT_UNIQUE]), std::to_string(counts[VERDICT_DUPE]),
                     std::to_string(counts[VERDICT_OUTSIDE]), std::to_string(run.checks[l].clockOffset),
-                    run.logs[l].name, run.logs[l].path});
+                    spreadsheetText(run.logs[l].name), spreadsheetText(run.logs[l].path)});
     }
     return out;
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the files of a check into the output directory.
 #include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "check/check_outputs.h"
 #include "platform/plain_files.h"
@@ -14,6 +17,25 @@ bool writeOne(const std::string& path, const std::string& text, bool whole = tru
     if (err == 0) return true;
     std::fprintf(stderr, "karvcheck: %s: tiedostoa ei voi kirjoittaa: %s\n", path.c_str(), errorText(err).c_str());
     return false;
+}
+
+// The reports of an earlier run whose stations are no longer checked (a log
+// taken out, a call corrected) would read as this run's: they are removed.
+// Only reports go; anything else put into the directory stays.
+bool removeStaleReports(const std::string& reports, const std::set<std::string>& written) {
+    std::vector<std::string> present;
+    if (!listRegularFiles(reports, present)) return true;
+    bool ok = true;
+    for (const std::string& path : present) {
+        bool report = path.size() > 4 && path.compare(path.size() - 4, 4, ".txt") == 0;
+        if (!report || written.count(path)) continue;
+        if (int err = removeFile(path)) {
+            std::fprintf(stderr, "karvcheck: %s: vanhaa raporttia ei voi poistaa: %s\n", path.c_str(),
+                         errorText(err).c_str());
+            ok = false;
+        }
+    }
+    return ok;
 }
 }  // namespace
 
@@ -44,7 +66,11 @@ bool writeCheckFiles(const CheckRun& run) {
     ok = writeOne(dir + "/tulokset.txt", resultsText(run)) && ok;
     ok = writeOne(dir + "/tulokset.html", resultsHtml(run)) && ok;
     std::vector<std::vector<std::string>> miscopies = miscopiesOfEachLog(run);
-    for (size_t l = 0; l < run.logs.size(); ++l)
-        ok = writeOne(reports + "/" + run.reportNames[l] + ".txt", stationReport(run, l, miscopies[l]), false) && ok;
-    return ok;
+    std::set<std::string> written;
+    for (size_t l = 0; l < run.logs.size(); ++l) {
+        std::string path = reports + "/" + run.reportNames[l] + ".txt";
+        ok = writeOne(path, stationReport(run, l, miscopies[l]), false) && ok;
+        written.insert(path);
+    }
+    return removeStaleReports(reports, written) && ok;
 }

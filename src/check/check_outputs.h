@@ -22,6 +22,10 @@ std::vector<std::vector<std::string>> miscopiesOfEachLog(const CheckRun& run);
 
 // One field of a ';'-separated file, quoted when it holds ';', '"' or a line end.
 std::string csvField(const std::string& text);
+// Free text of a log (the operator's name, the file name) for a ';' file
+// that organisers open in a spreadsheet: a text that begins with = + - @ or a
+// tab would be taken as a formula there, so it gets a leading '.
+std::string spreadsheetText(const std::string& text);
 // Text for HTML: & < > " ' as entities.
 std::string htmlEscaped(const std::string& text);
 

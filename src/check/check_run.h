@@ -42,6 +42,16 @@ std::string sentText(const QsoRecord& r, const ContestRules& rules);
 // The share of the claimed score lost in the check, in per cent with one
 // decimal ("2.5", or "2,5" with a Finnish decimal comma); 0 for no claim.
 std::string lostPercentText(int64_t claimed, int64_t checked, char decimalPoint);
+// A band for people: "80 m", and the bands above 300 MHz, which the logs
+// keep in centimetres, "70 cm" and "23 cm".
+std::string bandLengthText(int band);
+// Minutes with their sign: "+2 min", "-1 min".
+std::string signedMinutesText(int minutes);
+// A count with its Finnish word: "1 loki", "3 lokia" (one = the word for 1,
+// many = its partitive for the other counts).
+std::string countText(int64_t n, const char* one, const char* many);
+// "Tarkistettu 3 lokia, 1 yhteys" (UTF-8): what the run checked.
+std::string checkedCountsText(const CheckRun& run);
 // UTC or local minutes as "YYYY-MM-DD HH:MM" (appended to out).
 std::string minuteText(int64_t minutes);
 void appendMinuteText(std::string& out, int64_t minutes);

@@ -27,11 +27,6 @@ std::string exchangeText(int rst, int number, const char* group, const ContestRu
     return out;
 }
 
-std::string offsetText(int minutes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%+d min", minutes);
-    return text;
-}
 
 const CheckedContact& otherContact(const CheckRun& run, const ContactCheck& k) {
     return run.logs[static_cast<size_t>(k.otherLog)].contacts[static_cast<size_t>(k.otherContact)];
@@ -71,6 +66,27 @@ std::string minuteText(int64_t minutes) {
     return text;
 }
 
+std::string signedMinutesText(int minutes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+d min", minutes);
+    return text;
+}
+
+std::string bandLengthText(int band) {
+    return std::to_string(band) + (band == 70 || band == 23 ? " cm" : " m");
+}
+
+std::string countText(int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string checkedCountsText(const CheckRun& run) {
+    int64_t contacts = 0;
+    for (const CheckedLog& log : run.logs) contacts += static_cast<int64_t>(log.contacts.size());
+    return "Tarkistettu " + countText(static_cast<int64_t>(run.logs.size()), "loki", "lokia") + ", " +
+           countText(contacts, "yhteys", "yhteyttä"_utf8);
+}
+
 std::string lostPercentText(int64_t claimed, int64_t checked, char decimalPoint) {
     double share = claimed > 0 ? 100.0 * static_cast<double>(claimed - checked) / static_cast<double>(claimed) : 0.0;
     char text[32];
@@ -97,7 +113,7 @@ std::string verdictDetail(const CheckRun& run, size_t log, size_t contact) {
     switch (k.verdict) {
         case VERDICT_OUTSIDE:
             text = run.outside[log][contact] == OUTSIDE_BAND
-                       ? "bandi " + std::to_string(c.record.band) + " ei kuulu kilpailuun"
+                       ? "bandi " + bandLengthText(c.record.band) + " ei kuulu kilpailuun"
                        : "kilpailuajan ulkopuolella (paikallista aikaa " + minuteText(c.local) + ")";
             break;
         case VERDICT_DUPE: text = k.dupeConfirmed ? "toisto; myös vastaaja kirjasi sen"_utf8 : "toisto"; break;
@@ -123,9 +139,9 @@ std::string verdictDetail(const CheckRun& run, size_t log, size_t contact) {
     auto add = [&](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
     if (k.incomplete && k.verdict != VERDICT_OUTSIDE) add("vastaanotettu sanoma epätäydellinen"_utf8);
     int own = run.checks[log].clockOffset;
-    if (own != 0) add("kellon korjaus " + offsetText(-own));
+    if (own != 0) add("kellon korjaus " + signedMinutesText(-own));
     if (k.otherLog >= 0 && run.checks[static_cast<size_t>(k.otherLog)].clockOffset != 0)
         add(stationOf(run, k.otherLog) + ":n kellon korjaus " +
-            offsetText(-run.checks[static_cast<size_t>(k.otherLog)].clockOffset));
+            signedMinutesText(-run.checks[static_cast<size_t>(k.otherLog)].clockOffset));
     return text;
 }

@@ -11,6 +11,7 @@
 #include "check/log_reader.h"
 #include "check/verdicts.h"
 #include "model/cabrillo_fields.h"
+#include "platform/ascii_text.h"
 
 namespace {
 constexpr int32_t NONE = -1;
@@ -322,10 +323,15 @@ void findCandidates(const Work& w, std::vector<Candidate>& out) {
     });
 }
 
+// A group as two logs are compared by: in capitals, and a letter with a mark
+// as its base letter, since a Cabrillo export writes JÄRVI as JARVI.
 std::string groupKey(const char* g, int length) {
-    std::string s;
+    char kept[6] = {};
     int n = length > 0 && length < 5 ? length : 5;
-    for (int k = 0; k < n && g[k]; ++k) s += (g[k] >= 'a' && g[k] <= 'z') ? static_cast<char>(g[k] - 32) : g[k];
+    for (int k = 0; k < n && g[k]; ++k) kept[k] = g[k];
+    std::string s = asciiText(kept);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/check_outputs.h"
@@ -18,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/plain_files.h"
+#include "platform/time_zone.h"
 #include "rules/rule_file.h"
 
 namespace {
@@ -51,8 +54,12 @@ bool loadContests(const CheckOptions& options) {
 }
 
 int findContest(const CheckOptions& options) {
-    int index = findContestByName(utf8ToCp437(options.contest).c_str());
+    const std::string wanted = utf8ToCp437(options.contest);
+    int index = findContestByName(wanted.c_str());
     if (index >= 0) return index;
+    // Any case means Ä and ä too ("OH-KEVÄTKILPAILU").
+    for (int i = 0; i < gRules.contestCount; ++i)
+        if (sameDosName(wanted, gRules.rows[i].name)) return i;
     complain("tuntematon kilpailu \"" + options.contest + "\"; kilpailut ovat:");
     for (int i = 0; i < gRules.contestCount; ++i)
         std::fprintf(stderr, "  %s\n", cp437ToUtf8(gRules.rows[i].name).c_str());
@@ -78,7 +85,16 @@ bool collectFiles(const CheckOptions& options, std::vector<std::string>& files) 
         }
     }
     std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
+    // One file under two paths ("lokit" and "./lokit", a file named beside
+    // its directory) is read once, by the first of them.
+    std::set<std::pair<uint64_t, uint64_t>> seen;
+    std::vector<std::string> once;
+    for (const std::string& file : files) {
+        FileIdentity id{};
+        if (fileIdentity(file, id) && !seen.insert({id.device, id.inode}).second) continue;
+        once.push_back(file);
+    }
+    files.swap(once);
     return true;
 }
 
@@ -105,6 +121,20 @@ void readLogs(CheckRun& run, const std::vector<std::string>& files) {
         run.logs.push_back(std::move(log));
     }
     setConsoleErrorContext("karvcheck");
+}
+
+// These contests keep Finnish local time: a machine left on UTC (a server, a
+// container) and no -z would turn every KARVELO log three hours off and put
+// every Cabrillo contact outside the periods, with no other sign of why.
+void warnOfAZoneWithoutOffset(const CheckRun& run) {
+    if (run.options.zoneGiven) return;
+    for (const CheckedLog& log : run.logs) {
+        if (log.contacts.empty()) continue;
+        if (utcOffsetMinutesAtUtc(log.contacts.front().utc) != 0) return;
+        complain("varoitus: koneen aikavyöhyke (TZ) on UTC, joten KARVELO-lokien ajat ja kilpailun jaksot "
+                 "luetaan UTC-aikana; anna TZ=Europe/Helsinki tai -z TUNNIT"_utf8);
+        return;
+    }
 }
 }  // namespace
 
@@ -140,13 +170,11 @@ int runKarvcheck(int argc, char** argv) {
         complain("yhtään luettavaa lokia ei löytynyt"_utf8);
         return CHECK_EXIT_FAILED;
     }
+    warnOfAZoneWithoutOffset(run);
     checkLogs(run, contest);
     times.mark("check");
     if (!writeCheckFiles(run)) return CHECK_EXIT_FAILED;
     times.mark("write");
-    size_t contacts = 0;
-    for (const CheckedLog& log : run.logs) contacts += log.contacts.size();
-    std::printf("Tarkistettu %zu lokia, %zu yhteyttä; tulokset hakemistossa %s\n"_utf8, run.logs.size(), contacts,
-                run.options.outputDir.c_str());
+    std::printf("%s; tulokset hakemistossa %s\n", checkedCountsText(run).c_str(), run.options.outputDir.c_str());
     return CHECK_EXIT_OK;
 }

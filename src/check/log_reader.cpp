@@ -20,31 +20,6 @@ bool sameContestName(const char* a, const char* b) {
     }
 }
 
-// Text of a file that should be UTF-8: bytes that are not valid UTF-8 are
-// taken as Latin-1, so every output file stays UTF-8.
-std::string asUtf8(const std::string& bytes) {
-    std::string out;
-    for (size_t i = 0; i < bytes.size();) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        bool valid = len > 0 && i + len <= bytes.size();
-        for (size_t k = 1; valid && k < len; ++k)
-            valid = (static_cast<unsigned char>(bytes[i + k]) >> 6) == 2;
-        if (valid && c >= 0x20) {
-            out.append(bytes, i, len);
-            i += len;
-        } else if (c < 0x20) {
-            out += ' ';  // control characters of a header value
-            ++i;
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-            ++i;
-        }
-    }
-    return out;
-}
-
 std::string fromCp437(const char* text) { return cp437ToUtf8(text); }
 
 int readKarveloLog(const std::string& path, const std::vector<uint8_t>& data, const ContestRules& rules,
@@ -96,19 +71,19 @@ int readCabrilloLog(const std::string& path, const std::vector<uint8_t>& data, c
         return READ_DAMAGED;
     }
     if (!looksLikeCall(out.station)) {
-        reason = "Cabrillo-lokin CALLSIGN: \"" + asUtf8(out.station) + "\" ei ole kutsu";
+        reason = "Cabrillo-lokin CALLSIGN: \"" + textAsUtf8(out.station) + "\" ei ole kutsu";
         return READ_DAMAGED;
     }
     out.ownCall = out.station;
-    out.name = asUtf8(log.name);
-    out.contestName = asUtf8(log.contest);
+    out.name = textAsUtf8(log.name);
+    out.contestName = textAsUtf8(log.contest);
     for (const CabrilloProblem& p : log.problems)
-        notes.push_back(path + ":" + std::to_string(p.line) + ": QSO-rivi ohitetaan: " + asUtf8(p.reason));
+        notes.push_back(path + ":" + std::to_string(p.line) + ": QSO-rivi ohitetaan: " + textAsUtf8(p.reason));
     for (const CabrilloQso& q : log.qsos) {
         CheckedContact c;
         std::string why;
         if (!cabrilloContact(q, rules, zone, c, why)) {
-            notes.push_back(path + ":" + std::to_string(q.line) + ": QSO-rivi ohitetaan: " + asUtf8(why));
+            notes.push_back(path + ":" + std::to_string(q.line) + ": QSO-rivi ohitetaan: " + textAsUtf8(why));
             continue;
         }
         out.contacts.push_back(c);
@@ -117,6 +92,29 @@ int readCabrilloLog(const std::string& path, const std::vector<uint8_t>& data, c
     return READ_LOG;
 }
 }  // namespace
+
+std::string textAsUtf8(const std::string& bytes) {
+    std::string out;
+    for (size_t i = 0; i < bytes.size();) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool valid = len > 0 && i + len <= bytes.size();
+        for (size_t k = 1; valid && k < len; ++k)
+            valid = (static_cast<unsigned char>(bytes[i + k]) >> 6) == 2;
+        if (valid && c >= 0x20) {
+            out.append(bytes, i, len);
+            i += len;
+        } else if (c < 0x20) {
+            out += ' ';  // control characters of a header value
+            ++i;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+            ++i;
+        }
+    }
+    return out;
+}
 
 std::string normalisedCall(const char* call) {
     std::string out;
@@ -144,6 +142,16 @@ int readSubmittedLog(const std::string& path, const ContestRules& rules, const Z
     }
     if (truncated) {
         reason = "tiedosto on liian suuri lokiksi";
+        return READ_NOT_LOG;
+    }
+    // Said plainly, for what often lands among the logs that came by e-mail.
+    if (data.empty()) {
+        reason = "tiedosto on tyhjä"_utf8;
+        return READ_NOT_LOG;
+    }
+    static const uint8_t ZIP[] = {'P', 'K', 3, 4};
+    if (data.size() >= sizeof ZIP && std::memcmp(data.data(), ZIP, sizeof ZIP) == 0) {
+        reason = "tiedosto on ZIP-arkisto; pura se ja tarkista sen tiedostot";
         return READ_NOT_LOG;
     }
     if (hasLogFileHeader(data.data(), data.size()))

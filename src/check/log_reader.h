@@ -20,6 +20,11 @@ inline constexpr size_t MAX_LOG_FILE_BYTES = 16u << 20;
 int readSubmittedLog(const std::string& path, const ContestRules& rules, const ZoneRule& zone, CheckedLog& out,
                      std::vector<std::string>& notes, std::string& reason);
 
+// Text of a file that should be UTF-8: bytes that are not valid UTF-8 are
+// taken as Latin-1 (as older loggers write them), and control characters
+// become blanks, so every output file stays UTF-8.
+std::string textAsUtf8(const std::string& bytes);
+
 // A call as the checker compares it: ASCII letters in capitals, no blanks
 // around it.
 std::string normalisedCall(const char* call);

@@ -18,11 +18,6 @@ std::string padded(const std::string& text, size_t width, bool right) {
 
 std::string contestTitle(const CheckRun& run) { return cp437ToUtf8(run.rules.name); }
 
-int64_t totalContacts(const CheckRun& run) {
-    int64_t n = 0;
-    for (const CheckedLog& log : run.logs) n += static_cast<int64_t>(log.contacts.size());
-    return n;
-}
 }  // namespace
 
 std::string htmlEscaped(const std::string& text) {
@@ -42,8 +37,7 @@ std::string htmlEscaped(const std::string& text) {
 
 std::string resultsText(const CheckRun& run) {
     std::string out = contestTitle(run) + ": tulokset\n";
-    out += "Tarkistettu " + std::to_string(run.logs.size()) + " lokia, " + std::to_string(totalContacts(run)) +
-           " yhteyttä; aikaikkuna "_utf8 + std::to_string(run.options.windowMinutes) + " min.\n\n";
+    out += checkedCountsText(run) + "; aikaikkuna " + std::to_string(run.options.windowMinutes) + " min.\n\n";
     out += padded("Sija", 4, true) + "  " + padded("Kutsu", 12, false) + padded("Ilmoitettu", 11, true) +
            padded("QSOt", 7, true) + padded("Kert.", 7, true) + padded("Tarkistettu", 13, true) +
            padded("Menetys", 10, true) + "  Nimi\n";
@@ -65,9 +59,8 @@ std::string resultsHtml(const CheckRun& run) {
         "<!DOCTYPE html>\n<html lang=\"fi\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
         ": tulokset</title>\n<style>\nbody { font-family: sans-serif; margin: 2em; }\n"
         "table { border-collapse: collapse; }\nth, td { padding: 0.2em 0.8em; border-bottom: 1px solid #ccc; }\n"
-        "td.n { text-align: right; }\n</style>\n</head>\n<body>\n<h1>" + title + ": tulokset</h1>\n<p>Tarkistettu " +
-        std::to_string(run.logs.size()) + " lokia, " + std::to_string(totalContacts(run)) +
-        " yhteyttä; aikaikkuna "_utf8 + std::to_string(run.options.windowMinutes) +
+        "td.n { text-align: right; }\n</style>\n</head>\n<body>\n<h1>" + title + ": tulokset</h1>\n<p>" + checkedCountsText(run) +
+        "; aikaikkuna " + std::to_string(run.options.windowMinutes) +
         " min.</p>\n<table>\n<thead>\n<tr>" +
         "<th scope=\"col\">Sija</th><th scope=\"col\">Kutsu</th><th scope=\"col\">Nimi</th>"
         "<th scope=\"col\">Ilmoitettu</th><th scope=\"col\">QSOt</th><th scope=\"col\">Kertoimet</th>"

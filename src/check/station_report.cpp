@@ -12,7 +12,7 @@ std::string contactLine(const CheckRun& run, size_t log, size_t i) {
     const CheckedContact& c = run.logs[log].contacts[i];
     char head[64];
     std::snprintf(head, sizeof head, "%5zu  ", i + 1);
-    return head + minuteText(c.utc) + "  " + std::to_string(c.record.band) + " m  " +
+    return head + minuteText(c.utc) + "  " + bandLengthText(c.record.band) + "  " +
            cp437ToUtf8(normalisedCall(c.record.call)) + "  " + sentText(c.record, run.rules) + " / " +
            receivedText(c.record, run.rules);
 }
@@ -41,18 +41,21 @@ std::string stationReport(const CheckRun& run, size_t log, const std::vector<std
     out += "Sija: " + std::to_string(run.places[log]) + "\n";
     out += scoreLine("Ilmoitettu pistemäärä: "_utf8, run.claimed[log]);
     out += scoreLine("Tarkistettu pistemäärä: "_utf8, run.checked[log]);
-    char clock[160];
+    std::string samples = countText(K.offsetSamples, "vertailu", "vertailua");
     if (K.offsetSamples < OFFSET_MIN_SAMPLES)
-        std::snprintf(clock, sizeof clock, "Kellon poikkeama: 0 min (vain %d vertailua, ei arvioitu)\n"_utf8,
-                      K.offsetSamples);
+        out += "Kellon poikkeama: 0 min (vain " + samples + ", ei arvioitu)\n";
     else if (K.clockOffset == 0)
-        std::snprintf(clock, sizeof clock, "Kellon poikkeama: 0 min (%d vertailua)\n"_utf8, K.offsetSamples);
+        out += "Kellon poikkeama: 0 min (" + samples + ")\n";
     else
-        std::snprintf(clock, sizeof clock,
-                      "Kellon poikkeama: %+d min (kello %s; ajat korjattu %+d min), %d vertailua\n"_utf8,
-                      K.clockOffset, K.clockOffset > 0 ? "edellä"_utf8 : "jäljessä"_utf8, -K.clockOffset,
-                      K.offsetSamples);
-    out += clock;
+        out += "Kellon poikkeama: " + signedMinutesText(K.clockOffset) + " (kello " +
+               (K.clockOffset > 0 ? "edellä"_utf8 : "jäljessä"_utf8) + "; ajat korjattu " +
+               signedMinutesText(-K.clockOffset) + "), " + samples + "\n";
+    // An operator checking the own log before sending it learns what the
+    // check could not tell.
+    if (run.logs.size() == 1)
+        out += "Vain tämä loki tarkistettiin: yhteyksiä ei verrattu muiden lokeihin (siksi UNIQUE).\n"_utf8;
+    if (!run.options.startGiven)
+        out += "Kilpailuaikaa ei tarkistettu: anna kilpailun alku, -s VVVV-KK-PPThh:mm.\n";
 
     std::vector<std::string> lost, dupes, uniques, incomplete;
     for (size_t i = 0; i < L.contacts.size(); ++i) {

@@ -18,6 +18,15 @@ PathKind pathKind(const std::string& path) {
     return PATH_OTHER;
 }
 
+bool fileIdentity(const std::string& path, FileIdentity& out) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return false;
+    out = FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
+}
+
+int removeFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
+
 bool listRegularFiles(const std::string& dir, std::vector<std::string>& paths) {
     DIR* d = opendir(dir.c_str());
     if (!d) return false;

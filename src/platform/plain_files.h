@@ -12,6 +12,15 @@
 enum PathKind { PATH_MISSING = 0, PATH_REGULAR = 1, PATH_DIRECTORY = 2, PATH_OTHER = 3 };
 PathKind pathKind(const std::string& path);
 
+// What makes a file the same file whatever path names it (device and inode):
+// a directory given twice, or as "dir" and "./dir", is read once.
+struct FileIdentity {
+    uint64_t device, inode;
+    bool operator==(const FileIdentity& o) const { return device == o.device && inode == o.inode; }
+};
+// False when the path names nothing.
+bool fileIdentity(const std::string& path, FileIdentity& out);
+
 // The regular files of a directory whose names do not begin with '.', as
 // paths (dir + "/" + name), sorted by name (bytes). False when the directory
 // cannot be read.
@@ -50,6 +59,9 @@ int writeFileReplacing(const std::string& path, const std::string& bytes, bool s
 // file and a rename for each would double the work of the file system.
 // Returns 0, or the errno.
 int writeFileInPlace(const std::string& path, const std::string& bytes);
+
+// Removes a file. Returns 0, or the errno.
+int removeFile(const std::string& path);
 
 // The text of an errno value.
 std::string errorText(int err);

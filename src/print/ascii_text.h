@@ -1,9 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Code page 437 text as plain printable ASCII, for the files other programs
-// read (Cabrillo, ADIF): a letter with a mark becomes its base letter (ä -> a,
-// Ö -> O, æ -> ae), other characters above 127 become '?', and control
-// characters become blanks, so no text can break a line or a field.
+// The exports' plain ASCII lives beside the code page it reads, where the
+// checker can compare by it too.
 #pragma once
-#include <string>
-
-std::string asciiText(const char* cp437);
+#include "platform/ascii_text.h"

@@ -247,6 +247,14 @@ class KarvcheckTest(unittest.TestCase):
         rows = read_csv(self.out("tarkistus.csv"))
         self.assertEqual([r["status"] for r in rows], ["UNIQUE", "DUPE", "UNIQUE", "OUTSIDE"])
         self.assertIn("epätäydellinen", rows[2]["detail"])
+        report = read_text(self.out("raportit", "OH2ABC.txt"))
+        self.assertIn("Vain tämä loki tarkistettiin: yhteyksiä ei verrattu muiden lokeihin", report)
+        self.assertNotIn("Kilpailuaikaa ei tarkistettu", report)
+        # Without the start the report says what was not checked.
+        code, _, stderr = self.run_check("-c", S.CONTEST, os.path.join("lokit", "oma.kvl"))
+        self.assertEqual(code, 0, stderr)
+        self.assertIn("Kilpailuaikaa ei tarkistettu: anna kilpailun alku, -s VVVV-KK-PPThh:mm.",
+                      read_text(self.out("raportit", "OH2ABC.txt")))
 
     def test_karvelo_times_follow_midnight_and_the_clock_change(self):
         # 24.10.2026 local: Finnish summer time ends at 04:00 on 25.10.
@@ -266,6 +274,14 @@ class KarvcheckTest(unittest.TestCase):
         utc = [r["utc"] for r in read_csv(self.out("tarkistus.csv"))]
         self.assertEqual(utc, ["2026-10-24 21:50", "2026-10-24 22:10", "2026-10-25 01:30", "2026-10-25 02:30"])
 
+    def test_a_machine_on_utc_is_named_unless_z_is_given(self):
+        self.write_contest()
+        warning = "koneen aikavyöhyke (TZ) on UTC"
+        for zone, args, warned in [("UTC0", [], True), ("UTC0", ["-z", "3"], False), (S.FINNISH_ZONE, [], False)]:
+            code, _, stderr = self.run_check("-c", S.CONTEST, *args, "lokit", env=dict(os.environ, TZ=zone))
+            self.assertEqual(code, 0, stderr)
+            self.assertEqual(warned, warning in stderr, (zone, args, stderr))
+
     def test_the_first_file_of_a_station_is_used(self):
         stations, _, _ = self.write_contest()
         call = sorted(s.call for s in stations.values() if s.kind == "cabrillo")[0]
@@ -273,6 +289,32 @@ class KarvcheckTest(unittest.TestCase):
         code, _, stderr = self.run_check("-c", S.CONTEST, "lokit")
         self.assertEqual(code, 0)
         self.assertIn("zz_%s.log: ohitetaan: aseman %s loki on jo luettu tiedostosta" % (call, call), stderr)
+
+    def test_a_directory_named_twice_is_read_once(self):
+        stations, truth, damaged = self.write_contest()
+        code, _, stderr = self.run_check("-c", S.CONTEST, "-s", START, "lokit", "lokit/", "./lokit",
+                                         os.path.join(self.dir, "lokit"))
+        self.assertEqual(code, 0, stderr)
+        self.assertNotIn("on jo luettu", stderr)
+        # The damaged line is named once, not once for every path.
+        self.assertEqual(1, stderr.count("QSO-rivi ohitetaan"), stderr)
+        got = {(r["log"], int(r["n"])): r["status"] for r in read_csv(self.out("tarkistus.csv"))}
+        self.assertEqual(got, truth)
+
+    def test_a_rerun_removes_the_reports_of_stations_no_longer_checked(self):
+        stations, _, _ = self.write_contest()
+        code, _, stderr = self.run_check("-c", S.CONTEST, "lokit")
+        self.assertEqual(code, 0, stderr)
+        with open(self.out("raportit", "huomiot.md"), "w") as f:
+            f.write("järjestäjän omat muistiinpanot\n")
+        gone = sorted(s.call for s in stations.values() if s.kind == "cabrillo")[0]
+        os.remove(os.path.join(self.logs, gone + ".txt"))
+        code, _, stderr = self.run_check("-c", S.CONTEST, "lokit")
+        self.assertEqual(code, 0, stderr)
+        kept = {r["call"] for r in read_csv(self.out("tulokset.csv"))}
+        self.assertNotIn(gone, kept)
+        reports = set(os.listdir(self.out("raportit")))
+        self.assertEqual(reports, {c.replace("/", "_") + ".txt" for c in kept} | {"huomiot.md"})
 
     def test_exit_codes_and_messages(self):
         self.write("a.log", S.cabrillo_text(S.Station("OH2ABC", "cabrillo")))
@@ -284,6 +326,9 @@ class KarvcheckTest(unittest.TestCase):
             (["-c", S.CONTEST], 2, "lokit puuttuvat"),
             (["-c", S.CONTEST, "-t", "x", "lokit"], 2, "-t:"),
             (["-c", "Ei tällaista", "lokit"], 1, "tuntematon kilpailu \"Ei tällaista\""),
+            (["-c", "VIITOSTEN SYYSOTTELU", "lokit"], 0, "Tarkistettu 1 loki"),
+            (["-c", "OH-KEVÄTKILPAILU", "lokit"], 0, "Tarkistettu 1 loki"),
+            (["-c", "kuutosten kuudennen PÄIVÄN cup", "lokit"], 0, "Tarkistettu 1 loki"),
             (["-c", S.CONTEST, "puuttuu"], 1, "puuttuu: polkua ei ole"),
             (["-c", S.CONTEST, os.path.join("lokit", "muistio.txt")], 1, "yhtään luettavaa lokia ei löytynyt"),
             (["-c", S.CONTEST, "-S", "EIOLE", "lokit"], 1, "sääntötiedostoa EIOLE.RUL ei ole"),

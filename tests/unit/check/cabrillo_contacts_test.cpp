@@ -69,6 +69,23 @@ TEST(CabrilloContacts, ReadsTheFieldsByTheContestsMessage) {
     }
 }
 
+TEST(CabrilloContacts, AGroupWithLettersLikeAeIsFiveCharactersInUtf8OrLatin1) {
+    // JÄRVI as N1MM writes it (UTF-8), as an older logger writes it
+    // (Latin-1), and jÄrvi in small letters: the log's JÄRVI in code page 437.
+    const char* lines[] = {
+        "QSO: 3500 CW 2026-09-12 0700 OH2AAA 599 001 P\xC3\x84IVI OH5BBB 599 017 J\xC3\x84RVI",
+        "QSO: 3500 CW 2026-09-12 0700 OH2AAA 599 001 P\xC4IVI OH5BBB 599 017 J\xC4RVI",
+        "QSO: 3500 CW 2026-09-12 0700 OH2AAA 599 001 p\xC3\x84ivi OH5BBB 599 017 j\xC3\x84rvi",
+    };
+    for (const char* line : lines) {
+        CheckedContact got;
+        std::string reason;
+        ASSERT_TRUE(contactOf(line, SYYSOTTELU, got, reason)) << line << ": " << reason;
+        EXPECT_STREQ(got.record.groupSent, "P\x8EIVI") << line;
+        EXPECT_STREQ(got.record.groupRcvd, "J\x8ERVI") << line;
+    }
+}
+
 TEST(CabrilloContacts, TimesAreUtcAndTheirLocalTimeGivesThePeriod) {
     CheckedContact c;
     std::string reason;

@@ -18,6 +18,22 @@ TEST(CheckOutputs, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
     for (const auto& c : cases) EXPECT_EQ(csvField(c.in), c.out) << c.in;
 }
 
+TEST(CheckOutputs, LogTextsThatASpreadsheetWouldRunAreKeptAsText) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"}, {"+1+1", "'+1+1"}, {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"}, {"\t=1", "'\t=1"}, {"Matti", "Matti"}, {"", ""}, {"lokit/a=b.log", "lokit/a=b.log"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(spreadsheetText(c.in), c.out) << c.in;
+    CheckRun run = testRun();
+    run.logs = {testLog("OH2AAA")};
+    run.logs[0].name = "=1+1";
+    checkLogs(run, TEST_CONTEST);
+    EXPECT_NE(resultsCsvText(run).find(";'=1+1;OH2AAA.log\n"), std::string::npos) << resultsCsvText(run);
+}
+
 TEST(CheckOutputs, PageTextIsEscaped) {
     EXPECT_EQ(htmlEscaped("<script>alert('x') & \"y\"</script>"),
               "&lt;script&gt;alert(&#39;x&#39;) &amp; &quot;y&quot;&lt;/script&gt;");
@@ -39,6 +55,49 @@ TEST(CheckOutputs, ReportsOfStationsWhoseNamesMeetGetTheirOwnFiles) {
     run.logs = {testLog("OH2A/P"), testLog("OH2A_P"), testLog("<>")};
     checkLogs(run, TEST_CONTEST);
     EXPECT_EQ(run.reportNames, (std::vector<std::string>{"OH2A_P", "OH2A_P_2", "LOKI"}));
+}
+
+TEST(CheckOutputs, CountsTakeTheFinnishSingularForOne) {
+    const struct {
+        size_t logs, contacts;
+        const char* text;
+    } cases[] = {
+        {1, 1, "Tarkistettu 1 loki, 1 yhteys"},
+        {1, 0, "Tarkistettu 1 loki, 0 yhteyttä"},
+        {2, 3, "Tarkistettu 2 lokia, 3 yhteyttä"},
+    };
+    for (const auto& c : cases) {
+        CheckRun run = testRun();
+        for (size_t l = 0; l < c.logs; ++l) run.logs.push_back(testLog(l == 0 ? "OH2AAA" : "OH5BBB"));
+        for (size_t i = 0; i < c.contacts; ++i)
+            run.logs[0].contacts.push_back(testContact("OH2AAA", 7, static_cast<int>(i), "OH5BBB", 80, 1, 1));
+        checkLogs(run, TEST_CONTEST);
+        EXPECT_EQ(checkedCountsText(run), c.text);
+        EXPECT_NE(resultsText(run).find(std::string(c.text) + "; aikaikkuna 3 min."), std::string::npos) << c.text;
+        EXPECT_NE(resultsHtml(run).find("<p>" + std::string(c.text) + ";"), std::string::npos) << c.text;
+    }
+    CheckRun run = testRun();
+    run.logs = {testLog("OH2AAA")};
+    checkLogs(run, TEST_CONTEST);
+    EXPECT_NE(stationReport(run, 0, {}).find("(vain 0 vertailua, ei arvioitu)"), std::string::npos);
+    run.checks[0].offsetSamples = 1;
+    EXPECT_NE(stationReport(run, 0, {}).find("(vain 1 vertailu, ei arvioitu)"), std::string::npos);
+}
+
+TEST(CheckOutputs, BandsAbove300MHzAreNamedInCentimetres) {
+    CheckRun run = testRun();
+    run.logs = {testLog("OH2AAA")};
+    for (int band : {80, 6, 2, 70, 23})
+        run.logs[0].contacts.push_back(testContact("OH2AAA", 7, 1, "OH5BBB", band, 1, 1));
+    checkLogs(run, TEST_CONTEST);
+    const char* want[] = {"", "bandi 6 m ei kuulu", "bandi 2 m ei kuulu", "bandi 70 cm ei kuulu",
+                          "bandi 23 cm ei kuulu"};
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_EQ(verdictDetail(run, 0, i).rfind(want[i], 0), 0u) << verdictDetail(run, 0, i);
+    std::string report = stationReport(run, 0, {});
+    EXPECT_NE(report.find("  70 cm  OH5BBB"), std::string::npos) << report;
+    EXPECT_NE(report.find("  23 cm  OH5BBB"), std::string::npos) << report;
+    EXPECT_NE(report.find("  80 m  OH5BBB"), std::string::npos) << report;
 }
 
 TEST(CheckOptions, ReadsEveryOptionAndRefusesBadValues) {

@@ -63,6 +63,24 @@ TEST(CrossCheck, GivesEveryVerdictByItsRule) {
     EXPECT_NE(verdictDetail(run, 0, 2).find("OH6CCC lähetti lokinsa mukaan 599 002 H6CCC"), std::string::npos);
 }
 
+TEST(CrossCheck, AGroupMatchesItsPlainAsciiCopyOfACabrilloExport) {
+    // B's KARVELO log sent JÄRVI; A read it from a logger that writes plain
+    // ASCII, or in small letters: the same group. A different letter is not.
+    const char* copies[] = {"JARVI", "j\x84rvi", "J\x8ERVI", "JORVI"};
+    for (const char* copy : copies) {
+        CheckRun run = testRun();
+        CheckedLog a = testLog("OH2AAA"), b = testLog("OH5BBB");
+        a.contacts = {testContact("OH2AAA", 7, 1, "OH5BBB", 80, 1, 1)};
+        b.contacts = {testContact("OH5BBB", 7, 1, "OH2AAA", 80, 1, 1)};
+        std::memset(a.contacts[0].record.groupRcvd, 0, 6);
+        std::memcpy(a.contacts[0].record.groupRcvd, copy, 5);
+        std::memcpy(b.contacts[0].record.groupSent, "J\x8ERVI", 5);
+        run.logs = {a, b};
+        checkLogs(run, TEST_CONTEST);
+        EXPECT_EQ(verdictOf(run, 0, 0), copy[1] == 'O' ? VERDICT_EXCHANGE : VERDICT_OK) << copy;
+    }
+}
+
 TEST(CrossCheck, EachContactIsMatchedOnceTheClosestFirst) {
     CheckRun run = testRun();
     CheckedLog a = testLog("OH2AAA"), b = testLog("OH5BBB");

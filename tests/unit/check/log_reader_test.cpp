@@ -108,6 +108,8 @@ TEST(LogReader, SkipsWhatIsNoLogAndNamesWhatIsDamaged) {
     ScratchDirectory dir;
     resetRules();
     writeText("notes.txt", "Tämä ei ole loki.\n");
+    writeText("empty.log", "");
+    writeText("lokit.zip", std::string("PK\x03\x04\x14\x00", 6) + std::string(40, '\0'));
     writeText("cut.kvl", std::string("Karvelo lokitiedosto:\n\r") + std::string(100, 'x'));
     writeText("nocall.log", "START-OF-LOG: 3.0\nQSO: 3500 CW 2026-09-12 0500 X 599 1 A OH5B 599 2 B\n");
     writeText("script.log", "START-OF-LOG: 3.0\nCALLSIGN: <script>\n");
@@ -121,6 +123,8 @@ TEST(LogReader, SkipsWhatIsNoLogAndNamesWhatIsDamaged) {
         const char* reason;
     } cases[] = {
         {"notes.txt", READ_NOT_LOG, "ei ole KARVELO- eikä Cabrillo-loki"},
+        {"empty.log", READ_NOT_LOG, "tiedosto on tyhjä"},
+        {"lokit.zip", READ_NOT_LOG, "ZIP-arkisto; pura se ja tarkista sen tiedostot"},
         {"cut.kvl", READ_DAMAGED, "virhe nro 15"},
         {"nocall.log", READ_DAMAGED, "CALLSIGN"},
         {"script.log", READ_DAMAGED, "\"<SCRIPT>\" ei ole kutsu"},

@@ -175,3 +175,9 @@ private:
     bool keyed_ = false;
     std::vector<std::string> requests_;
 };
+
+// A local port that nothing listens on: one a fake rigctld had and gave up.
+inline int closedLocalPort() {
+    FakeRigctld probe;
+    return probe.port();
+}

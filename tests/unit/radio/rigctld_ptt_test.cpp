@@ -41,11 +41,7 @@ TEST_F(RigctldTest, PttWithoutRigctldAsksNothing) {
     EXPECT_FALSE(rigctldSetPtt(true));  // radio control is off
     EXPECT_FALSE(rigctldSetPtt(false));
     EXPECT_EQ(RIG_PTT_IDLE, rigctldPttOutcome());
-    int port;
-    {
-        FakeRigctld probe;
-        port = probe.port();
-    }  // nothing listens there now
+    int port = closedLocalPort();
     useRigctld(port);
     startRadioControl();
     EXPECT_FALSE(rigctldSetPtt(true));  // not connected

@@ -94,11 +94,7 @@ TEST_F(RigctldTest, TheKeyWaitReadsTheRigAndABandOfTheContestBecomesTheEvent) {
 }
 
 TEST_F(RigctldTest, MissingAtStartUpIsNamedAndFoundLater) {
-    int port;
-    {
-        FakeRigctld probe;
-        port = probe.port();
-    }  // nothing listens there now
+    int port = closedLocalPort();
     useRigctld(port);
     startRadioControl();
     EXPECT_FALSE(radioLineOpen());

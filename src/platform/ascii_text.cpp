@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ASCII stand-ins of the code page 437 characters 128-255.
-#include "print/ascii_text.h"
+#include "platform/ascii_text.h"
 
 namespace {
 
