@@ -77,6 +77,12 @@ void choiceKey(const FormField& field, int key, int& index) {
     showChoiceEntry(field, index, colour(SLOT_EDITED));
 }
 
+bool isNumberField(const FormField& field) {
+    return field.type == FIELD_NUMBER || field.type == FIELD_NUMBER_NONE || field.type == FIELD_NUMBER_DASH;
+}
+
+bool isNumberCharacter(int key) { return (key >= '0' && key <= '9') || key == '-' || key == '+' || key == ' '; }
+
 // Keys of the other fields: the cells themselves are the edit buffer.
 void textKey(const FormField& field, int key, int& p) {
     int width = gForm.fieldWidth;
@@ -96,6 +102,12 @@ void textKey(const FormField& field, int key, int& p) {
     if (key <= 0 || key >= EXTENDED) return;  // other extended keys are ignored
     // Control characters would end up in the settings and the log file.
     if (key < ' ' || p >= width) {
+        doubleBeep();
+        return;
+    }
+    // A letter in a number field would be read as the number before it
+    // ("Yk" as year 0), so a number field takes digits, a sign and blanks.
+    if (isNumberField(field) && !isNumberCharacter(key)) {
         doubleBeep();
         return;
     }

@@ -5,7 +5,7 @@ for byte; Esc leaves the files as they were."""
 import struct
 import unittest
 
-from entry_steps import open_new_log
+from entry_steps import leave_user_form, new_log_to_user_form, open_new_log, wait_tone
 from harness import KarveloTestCase
 
 BLOCK2, BLOCK3, BLOCK4, BLOCK5 = 470, 536, 1018, 1028
@@ -23,6 +23,18 @@ class SettingsForms(KarveloTestCase):
         s.keys(menu_key)
         s.keys(item_key)
         s.wait_for(title)
+
+    def test_letters_in_the_contest_year_are_refused_and_the_year_kept(self):
+        s = self.session()
+        s.start(env={"KARVELO_CLOCK": "2026-05-14 18:00:00", "KARVELO_CLOCK_FROZEN": "1"})
+        new_log_to_user_form(s)
+        s.wait_for("Kilpailun päivämäärä: 14.5 .26")
+        s.keys("Tab", "Tab")  # day, month, year
+        s.type("Yk")
+        wait_tone(s, (800, 150))
+        s.type("27")
+        leave_user_form(s, "Viitosten Syysottelu")
+        s.wait_for("14.05.27")
 
     def test_printer_form_page_length_reaches_the_config_file(self):
         s = self.session()

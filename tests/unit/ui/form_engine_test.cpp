@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/settings.h"
 #include "platform/cp437.h"
@@ -176,6 +177,30 @@ TEST_F(FormEngine, AfterARangeErrorTheCellsStayAsTypedAndEditingStartsAtTheFirst
     EXPECT_EQ(runForm(0), 1);
     EXPECT_EQ(v, -3);  // "-3": the minus went over the first cell
     EXPECT_EQ(cells(f), "-3 ");
+}
+
+TEST_F(FormEngine, NumberFieldsRefuseLettersWithTheDoubleBeep) {
+    struct Case { char type; std::vector<int> keys; int16_t stored; int beeps; };
+    const Case cases[] = {
+        {FIELD_NUMBER, {'Y', 'k', KEY_ENTER}, 26, 2},  // the year stays, not 0
+        {FIELD_NUMBER, {'1', 'x', '2', KEY_ENTER}, 12, 1},
+        {FIELD_NUMBER_NONE, {'a', KEY_ENTER}, 26, 1},
+        {FIELD_NUMBER_DASH, {'4', '.', '0', KEY_ENTER}, 40, 1},
+        {FIELD_NUMBER, {'-', '5', KEY_ENTER}, -5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        recordedTones().clear();
+        beginForm("Testi");
+        int16_t v = 26;
+        field(1, -99, 99, c.type, &v);
+        for (int k : c.keys) queueTestKeys({k});
+        EXPECT_EQ(runForm(0), 1);
+        EXPECT_EQ(v, c.stored);
+        EXPECT_EQ(doubleBeeps(), c.beeps);
+        EXPECT_FALSE(errorBoxShown());
+        endForm();
+    }
 }
 
 TEST_F(FormEngine, NoneFieldShowsDashAndTakesZeroWithoutCheck) {
