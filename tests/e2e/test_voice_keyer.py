@@ -78,7 +78,8 @@ class VoicePlayback(VoiceTestCase):
         self.assertEqual([e[2] for e in modem_edges(log)], [1])  # still keyed while typing
 
     def test_status_box_follows_the_message_across_a_menu_and_a_redraw(self):
-        s, _ = self.ssb_session({0: message_samples(1.0), 1: message_samples(4.0)})
+        # F2's message outlasts the menu and the redraw even on a slow machine.
+        s, _ = self.ssb_session({0: message_samples(1.0), 1: message_samples(20.0)})
         # The message ends while the menu lies over the status box: the
         # menu keeps its items, and the box is right once it closes.
         s.keys("F1")
@@ -102,6 +103,7 @@ class VoicePlayback(VoiceTestCase):
         s.keys("C-r")
         time.sleep(0.3)  # the redraw, had it taken the marker away
         self.assertIn("Puheviesti F2", s.screen_text())
+        s.keys("Escape")
         s.wait_gone("Puheviesti F2")
         s.wait_for("Moodi: IC")
 
