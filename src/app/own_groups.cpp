@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int MESSAGE_HAS_NUMBER = 1;
-constexpr int MESSAGE_HAS_GROUP = 2;
 constexpr int GROUP_PER_PERIOD = 1;
 constexpr int GROUP_SAME_ALL_TIME = 2;
 constexpr int NUMBER_MUNICIPALITY = 0;
@@ -50,8 +48,8 @@ int leadingNumber(const char* text) {
 
 void askOwnGroups() {
     const ContestRules& rules = currentRules();
-    bool hasGroup = (rules.messageContent & MESSAGE_HAS_GROUP) != 0;
-    bool hasNumber = (rules.messageContent & MESSAGE_HAS_NUMBER) != 0;
+    bool hasGroup = (rules.messageContent & MESSAGE_GROUP) != 0;
+    bool hasNumber = (rules.messageContent & MESSAGE_NUMBER) != 0;
     if (!hasGroup && rules.numberType == NUMBER_SERIAL) return;
 
     // Values that came from a rule file are kept inside the entries and the window.

@@ -20,12 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "model/contest_rules.h"
+
 inline constexpr const char CABRILLO_EMPTY_FIELD[] = "-";
 
-// What a contest's message holds (messageContent): bit 0 the number, bit 1
-// the group.
-inline constexpr int MESSAGE_NUMBER = 1;
-inline constexpr int MESSAGE_GROUP = 2;
 // The message parts of a messageContent; a damaged value counts as the
 // number alone.
 int messageParts(int messageContent);

@@ -12,6 +12,11 @@ inline constexpr int MAX_CONTESTS = 31;
 inline constexpr int NULL_CONTEST_INDEX = 31;
 inline constexpr int BUILTIN_CONTEST_COUNT = 16;
 
+// What a contest's message holds (messageContent): bit 0 the number, bit 1
+// the group.
+inline constexpr int MESSAGE_NUMBER = 1;
+inline constexpr int MESSAGE_GROUP = 2;
+
 struct ContestRules {
     char name[32];
     int16_t startHourOdd;
